@@ -1,0 +1,1 @@
+#include "FakeService/FakeHourvaneService.h"
