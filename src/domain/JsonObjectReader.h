@@ -86,6 +86,17 @@ public:
     static Expected<QJsonObject, DecodingError> parseObject(const QByteArray &json);
     static Expected<QJsonArray, DecodingError> parseArray(const QByteArray &json);
 
+    // The whole read of one object by `Record::read(JsonObjectReader &)`.
+    template <typename Record>
+    static Expected<Record, DecodingError> decode(const QJsonObject &object, const QString &codingPath = QString())
+    {
+        JsonObjectReader reader(object, codingPath);
+        Record record = Record::read(reader);
+        if (reader.error())
+            return Unexpected{*reader.error()};
+        return record;
+    }
+
 private:
     friend class JsonArrayReader;
     using Failure = std::shared_ptr<std::optional<DecodingError>>;
