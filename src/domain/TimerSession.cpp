@@ -3,20 +3,9 @@
 #include "domain/JsonObjectReader.h"
 #include "domain/JsonObjectWriter.h"
 #include "domain/RecordHash.h"
+#include "domain/SaturatingMath.h"
 
-#include <limits>
-
-namespace {
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
-
-} // namespace
+#include <algorithm>
 
 qint64 TimerSession::elapsedSeconds(const QDateTime &at) const
 {
@@ -26,14 +15,8 @@ qint64 TimerSession::elapsedSeconds(const QDateTime &at) const
     // toward zero) gives the same whole seconds as the interval in double
     // precision would. An invalid instant counts no interval.
     qint64 wholeSeconds = 0;
-    if (at.isValid() && startedAt->isValid()) {
-        qint64 intervalMsecs = 0;
-        if (__builtin_sub_overflow(at.toMSecsSinceEpoch(), startedAt->toMSecsSinceEpoch(), &intervalMsecs))
-            wholeSeconds = at > *startedAt ? std::numeric_limits<qint64>::max() / 1000
-                                           : std::numeric_limits<qint64>::min() / 1000;
-        else
-            wholeSeconds = intervalMsecs / 1000;
-    }
+    if (at.isValid() && startedAt->isValid())
+        wholeSeconds = saturatingSubtract(at.toMSecsSinceEpoch(), startedAt->toMSecsSinceEpoch()) / 1000;
     return std::max<qint64>(0, saturatingAdd(accumulatedSeconds, wholeSeconds));
 }
 
