@@ -1,0 +1,567 @@
+#include "api/HourvaneAPIClient.h"
+
+#include "api/ServiceObjects.h"
+
+#include <QJsonDocument>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+const QString apiPathSuffix = QStringLiteral("/api/v1");
+
+// What came back from one transfer: a status and a body, or the error that
+// ended the transfer before a whole HTTP reply was there.
+struct HTTPReply {
+    qint64 status = 0;
+    QByteArray body;
+};
+using Transfer = Expected<HTTPReply, APIError>;
+
+QString trimmedSlashes(QString text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char('/'))
+        ++start;
+    qsizetype end = text.size();
+    while (end > start && text.at(end - 1) == QLatin1Char('/'))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// One id as one path segment: "/", "?" and "#" are percent-encoded, so the id
+// cannot reach another resource. The URL class keeps "." unencoded, so the
+// two dot segments are refused instead (see pathWithID).
+QString encodedSegment(const QString &id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+std::optional<QString> pathWithID(const QString &collection, const QString &id)
+{
+    if (id == QLatin1String(".") || id == QLatin1String(".."))
+        return std::nullopt;
+    return collection + QLatin1Char('/') + encodedSegment(id);
+}
+
+APIError invalidIDError()
+{
+    return APIError::server(QStringLiteral("Invalid record id"));
+}
+
+APIError::TransportCode transportCode(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return APIError::TransportCode::cannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError:
+        return APIError::TransportCode::networkConnectionLost;
+    // Qt's HTTP stack reports an unreachable network as an unknown network error.
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return APIError::TransportCode::notConnectedToInternet;
+    // The transfer timeout surfaces as a cancelled operation.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return APIError::TransportCode::timedOut;
+    default:
+        return APIError::TransportCode::other;
+    }
+}
+
+bool isTransferFailure(QNetworkReply::NetworkError error)
+{
+    // Qt numbers errors of the connection 1-99 and of a proxy 101-199; the
+    // higher ranges only restate an HTTP status, which is read on its own.
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+bool isHTTPScheme(const QString &scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString displayHost(const QUrl &url)
+{
+    const QString host = url.host();
+    return host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+}
+
+int effectivePort(const QUrl &url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+QUrl requestURL(const QUrl &baseURL, const QString &encodedPath)
+{
+    QUrl url = baseURL;
+    QString path = url.path(QUrl::FullyEncoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + encodedPath, QUrl::TolerantMode);
+    return url;
+}
+
+template <typename T>
+Expected<T, APIClientError> interpret(const Transfer &transfer,
+                                      const std::function<Expected<T, DecodingError>(const QByteArray &)> &decode)
+{
+    if (!transfer.hasValue())
+        return Unexpected{APIClientError(transfer.error())};
+    const HTTPReply &reply = transfer.value();
+    if (reply.status >= 200 && reply.status <= 299) {
+        Expected<T, DecodingError> decoded = decode(reply.body);
+        if (!decoded.hasValue())
+            return Unexpected{APIClientError(decoded.error())};
+        if constexpr (std::is_void_v<T>)
+            return {};
+        else
+            return std::move(decoded).value();
+    }
+    if (const std::optional<QString> message = errorEnvelopeMessage(reply.body))
+        return Unexpected{APIClientError(APIError::server(*message))};
+    return Unexpected{APIClientError(APIError::status(reply.status))};
+}
+
+template <typename T, typename Payload, typename Convert>
+std::function<Expected<T, DecodingError>(const QByteArray &)> payloadDecoder(Convert convert)
+{
+    return [convert](const QByteArray &body) -> Expected<T, DecodingError> {
+        Expected<Payload, DecodingError> payload = decodeEnvelope<Payload>(body);
+        if (!payload.hasValue())
+            return Unexpected{payload.error()};
+        if constexpr (std::is_void_v<T>)
+            return {};
+        else
+            return convert(payload.value());
+    };
+}
+
+template <typename From, typename To>
+QList<To> mapped(const QList<From> &items, To (From::*convert)() const)
+{
+    QList<To> result;
+    result.reserve(items.size());
+    for (const From &item : items)
+        result.append((item.*convert)());
+    return result;
+}
+
+} // namespace
+
+struct HourvaneAPIClient::Reply {
+    QNetworkRequest request;
+    QByteArray method;
+    QByteArray body;
+    bool hasBody = false;
+    QUrl url;
+    std::function<void(const Transfer &)> complete;
+    QNetworkReply *network = nullptr;
+    bool tooLarge = false;
+    bool abandoned = false;
+};
+
+QUrl HourvaneAPIClient::defaultBaseURL()
+{
+    return QUrl(QStringLiteral("http://%1:%2/api/v1").arg(APIError::developmentHost()).arg(APIError::developmentPort()));
+}
+
+QUrl HourvaneAPIClient::normalizedBaseURL(const QUrl &url)
+{
+    const QString trimmed = trimmedSlashes(url.toString(QUrl::FullyEncoded));
+    if (trimmed.endsWith(apiPathSuffix)) {
+        const QUrl parsed(trimmed, QUrl::StrictMode);
+        return parsed.isValid() ? parsed : url;
+    }
+    if (trimmed.contains(apiPathSuffix + QLatin1Char('/')))
+        return url;
+    const QUrl parsed(trimmed + apiPathSuffix, QUrl::StrictMode);
+    return parsed.isValid() ? parsed : url;
+}
+
+HourvaneAPIClient::HourvaneAPIClient(const QUrl &baseURL, const std::optional<QString> &token,
+                                     std::optional<qint64> workspaceID, QObject *parent)
+    : QObject(parent),
+      m_connection{normalizedBaseURL(baseURL), token, workspaceID},
+      m_network(new QNetworkAccessManager(this))
+{
+}
+
+HourvaneAPIClient::~HourvaneAPIClient()
+{
+    // Whoever waits for a request still in flight hears that it was cancelled
+    // rather than never hearing anything.
+    const QList<std::shared_ptr<Reply>> pending = m_pending;
+    for (const std::shared_ptr<Reply> &reply : pending) {
+        reply->abandoned = true;
+        if (reply->network)
+            reply->network->abort();
+    }
+}
+
+QUrl HourvaneAPIClient::baseURL() const
+{
+    QMutexLocker locker(&m_connectionGuard);
+    return m_connection.baseURL;
+}
+
+void HourvaneAPIClient::setBaseURL(const QUrl &baseURL)
+{
+    QMutexLocker locker(&m_connectionGuard);
+    m_connection.baseURL = baseURL;
+}
+
+std::optional<QString> HourvaneAPIClient::token() const
+{
+    QMutexLocker locker(&m_connectionGuard);
+    return m_connection.token;
+}
+
+void HourvaneAPIClient::setToken(const std::optional<QString> &token)
+{
+    QMutexLocker locker(&m_connectionGuard);
+    m_connection.token = token;
+}
+
+std::optional<qint64> HourvaneAPIClient::workspaceID() const
+{
+    QMutexLocker locker(&m_connectionGuard);
+    return m_connection.workspaceID;
+}
+
+void HourvaneAPIClient::setWorkspaceID(std::optional<qint64> workspaceID)
+{
+    QMutexLocker locker(&m_connectionGuard);
+    m_connection.workspaceID = workspaceID;
+}
+
+APIConnection HourvaneAPIClient::connection() const
+{
+    QMutexLocker locker(&m_connectionGuard);
+    return m_connection;
+}
+
+void HourvaneAPIClient::setConnection(const APIConnection &connection)
+{
+    QMutexLocker locker(&m_connectionGuard);
+    m_connection = connection;
+}
+
+std::chrono::milliseconds HourvaneAPIClient::transferTimeout() const
+{
+    QMutexLocker locker(&m_connectionGuard);
+    return m_transferTimeout;
+}
+
+void HourvaneAPIClient::setTransferTimeout(std::chrono::milliseconds timeout)
+{
+    QMutexLocker locker(&m_connectionGuard);
+    m_transferTimeout = timeout;
+}
+
+template <typename T>
+APIResult<T> HourvaneAPIClient::refuse(const APIError &error)
+{
+    QPromise<Expected<T, APIClientError>> promise;
+    QFuture<Expected<T, APIClientError>> future = promise.future();
+    promise.start();
+    promise.addResult(Expected<T, APIClientError>(Unexpected{APIClientError(error)}));
+    promise.finish();
+    return future;
+}
+
+template <typename T, typename Decode>
+APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &path,
+                                     const std::optional<QJsonObject> &body, Authentication authentication,
+                                     Decode decode)
+{
+    APIConnection connection;
+    std::chrono::milliseconds timeout;
+    {
+        QMutexLocker locker(&m_connectionGuard);
+        connection = m_connection;
+        timeout = m_transferTimeout;
+    }
+
+    auto reply = std::make_shared<Reply>();
+    reply->url = requestURL(connection.baseURL, path);
+    reply->method = method;
+    QNetworkRequest &request = reply->request;
+    request.setUrl(reply->url);
+    request.setTransferTimeout(int(timeout.count()));
+    request.setRawHeader("Accept", "application/json");
+    if (authentication == Authentication::bearer && connection.token)
+        request.setRawHeader("Authorization", "Bearer " + connection.token->toUtf8());
+    if (connection.workspaceID)
+        request.setRawHeader("X-Workspace-Id", QByteArray::number(*connection.workspaceID));
+    if (body) {
+        request.setRawHeader("Content-Type", "application/json");
+        reply->body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+        reply->hasBody = true;
+    }
+
+    auto promise = std::make_shared<QPromise<Expected<T, APIClientError>>>();
+    QFuture<Expected<T, APIClientError>> future = promise->future();
+    promise->start();
+    std::function<Expected<T, DecodingError>(const QByteArray &)> decoder = std::move(decode);
+    reply->complete = [promise, decoder](const Transfer &transfer) {
+        promise->addResult(interpret<T>(transfer, decoder));
+        promise->finish();
+    };
+
+    if (QThread::currentThread() == thread())
+        start(reply);
+    else
+        QMetaObject::invokeMethod(this, [this, reply] { start(reply); }, Qt::QueuedConnection);
+    return future;
+}
+
+void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
+{
+    const QString scheme = reply->url.scheme();
+    // Only HTTP answers as the service does; a file or data URL would be read
+    // locally, so it is never opened.
+    if (!isHTTPScheme(scheme) && m_network->supportedSchemes().contains(scheme)) {
+        reply->complete(Transfer(Unexpected{APIError::invalidResponse()}));
+        return;
+    }
+
+    QNetworkReply *network = nullptr;
+    if (reply->method == "GET")
+        network = m_network->get(reply->request);
+    else if (reply->method == "DELETE")
+        network = m_network->deleteResource(reply->request);
+    else if (reply->method == "POST")
+        network = m_network->post(reply->request, reply->body);
+    else
+        network = m_network->sendCustomRequest(reply->request, reply->method, reply->body);
+    reply->network = network;
+    m_pending.append(reply);
+
+    auto refuseWhenTooLarge = [reply](qint64 size) {
+        if (size > maximumReplySize && !reply->tooLarge) {
+            reply->tooLarge = true;
+            reply->network->abort();
+        }
+    };
+    connect(network, &QNetworkReply::metaDataChanged, this, [network, refuseWhenTooLarge] {
+        const QVariant length = network->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseWhenTooLarge(length.toLongLong());
+    });
+    connect(network, &QNetworkReply::downloadProgress, this,
+            [refuseWhenTooLarge](qint64 received, qint64) { refuseWhenTooLarge(received); });
+    connect(network, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
+
+void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
+{
+    m_pending.removeOne(reply);
+    QNetworkReply *network = reply->network;
+    network->deleteLater();
+
+    const QNetworkReply::NetworkError error = network->error();
+    const QVariant status = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString host = displayHost(reply->url);
+    const int port = effectivePort(reply->url);
+
+    if (reply->tooLarge) {
+        reply->complete(Transfer(Unexpected{APIError::server(
+            QStringLiteral("The Hourvane API sent a reply larger than %1 MiB.").arg(maximumReplySize / (1024 * 1024)))}));
+        return;
+    }
+    if (reply->abandoned) {
+        reply->complete(Transfer(
+            Unexpected{APIError::transport(APIError::TransportCode::other, host, port, network->errorString())}));
+        return;
+    }
+    if (isTransferFailure(error)) {
+        reply->complete(
+            Transfer(Unexpected{APIError::transport(transportCode(error), host, port, network->errorString())}));
+        return;
+    }
+    if (status.isValid()) {
+        reply->complete(Transfer(HTTPReply{status.toLongLong(), network->readAll()}));
+        return;
+    }
+    if (error != QNetworkReply::NoError) {
+        reply->complete(
+            Transfer(Unexpected{APIError::transport(APIError::TransportCode::other, host, port, network->errorString())}));
+        return;
+    }
+    reply->complete(Transfer(Unexpected{APIError::invalidResponse()}));
+}
+
+APIResult<APIAuthSession> HourvaneAPIClient::login(const QString &email, const QString &password,
+                                                    const std::optional<QString> &code)
+{
+    QJsonObject body{
+        {QStringLiteral("email_address"), email},
+        {QStringLiteral("password"), password},
+        {QStringLiteral("name"), QStringLiteral("Hourvane Mac")},
+    };
+    if (code && !code->isEmpty())
+        body.insert(QStringLiteral("code"), *code);
+    // The token is stored before the caller hears of the success, on the
+    // client's thread, under the guard.
+    return send<APIAuthSession>("POST", QStringLiteral("session"), body, Authentication::none,
+                                payloadDecoder<APIAuthSession, AuthPayload>([this](const AuthPayload &payload) {
+                                    setToken(payload.token);
+                                    return APIAuthSession{payload.token, payload.user};
+                                }));
+}
+
+APIResult<QList<APIWorkspace>> HourvaneAPIClient::workspaces()
+{
+    return send<QList<APIWorkspace>>(
+        "GET", QStringLiteral("workspaces"), std::nullopt, Authentication::bearer,
+        payloadDecoder<QList<APIWorkspace>, WorkspacesPayload>(
+            [](const WorkspacesPayload &payload) { return payload.workspaces; }));
+}
+
+APIResult<AppSettings> HourvaneAPIClient::settings()
+{
+    return send<AppSettings>("GET", QStringLiteral("settings"), std::nullopt, Authentication::bearer,
+                             payloadDecoder<AppSettings, SettingsPayload>(
+                                 [](const SettingsPayload &payload) { return payload.settings.domain(); }));
+}
+
+APIResult<AppSettings> HourvaneAPIClient::update(const AppSettings &settings)
+{
+    const QJsonObject body{{QStringLiteral("settings"), APISettings(settings).toJson()}};
+    return send<AppSettings>("PATCH", QStringLiteral("settings"), body, Authentication::bearer,
+                             payloadDecoder<AppSettings, SettingsPayload>(
+                                 [](const SettingsPayload &payload) { return payload.settings.domain(); }));
+}
+
+APIResult<QList<Project>> HourvaneAPIClient::projects()
+{
+    return send<QList<Project>>("GET", QStringLiteral("projects"), std::nullopt, Authentication::bearer,
+                                payloadDecoder<QList<Project>, ProjectsPayload>([](const ProjectsPayload &payload) {
+                                    return mapped(payload.projects, &APIProject::domain);
+                                }));
+}
+
+APIResult<QList<Tag>> HourvaneAPIClient::tags()
+{
+    return send<QList<Tag>>(
+        "GET", QStringLiteral("tags"), std::nullopt, Authentication::bearer,
+        payloadDecoder<QList<Tag>, TagsPayload>([](const TagsPayload &payload) { return mapped(payload.tags, &APITag::domain); }));
+}
+
+APIResult<Project> HourvaneAPIClient::create(const Project &project)
+{
+    const QJsonObject body{{QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::create)}};
+    return send<Project>("POST", QStringLiteral("projects"), body, Authentication::bearer,
+                         payloadDecoder<Project, ProjectPayload>(
+                             [](const ProjectPayload &payload) { return payload.project.domain(); }));
+}
+
+APIResult<Project> HourvaneAPIClient::update(const Project &project)
+{
+    const std::optional<QString> path = pathWithID(QStringLiteral("projects"), project.id);
+    if (!path)
+        return refuse<Project>(invalidIDError());
+    const QJsonObject body{{QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::update)}};
+    return send<Project>("PATCH", *path, body, Authentication::bearer,
+                         payloadDecoder<Project, ProjectPayload>(
+                             [](const ProjectPayload &payload) { return payload.project.domain(); }));
+}
+
+APIResult<void> HourvaneAPIClient::deleteProject(const QString &id)
+{
+    const std::optional<QString> path = pathWithID(QStringLiteral("projects"), id);
+    if (!path)
+        return refuse<void>(invalidIDError());
+    return send<void>("DELETE", *path, std::nullopt, Authentication::bearer,
+                      payloadDecoder<void, MessagePayload>([](const MessagePayload &) {}));
+}
+
+APIResult<QList<TimeEntry>> HourvaneAPIClient::timeEntries()
+{
+    return send<QList<TimeEntry>>("GET", QStringLiteral("time_entries"), std::nullopt, Authentication::bearer,
+                                  payloadDecoder<QList<TimeEntry>, EntriesPayload>([](const EntriesPayload &payload) {
+                                      return mapped(payload.timeEntries, &APIEntry::domain);
+                                  }));
+}
+
+APIResult<TimeEntry> HourvaneAPIClient::create(const TimeEntry &entry)
+{
+    const QJsonObject body{{QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::create)}};
+    return send<TimeEntry>("POST", QStringLiteral("time_entries"), body, Authentication::bearer,
+                           payloadDecoder<TimeEntry, EntryPayload>(
+                               [](const EntryPayload &payload) { return payload.timeEntry.domain(); }));
+}
+
+APIResult<TimeEntry> HourvaneAPIClient::update(const TimeEntry &entry)
+{
+    const std::optional<QString> path = pathWithID(QStringLiteral("time_entries"), entry.id);
+    if (!path)
+        return refuse<TimeEntry>(invalidIDError());
+    const QJsonObject body{{QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::update)}};
+    return send<TimeEntry>("PATCH", *path, body, Authentication::bearer,
+                           payloadDecoder<TimeEntry, EntryPayload>(
+                               [](const EntryPayload &payload) { return payload.timeEntry.domain(); }));
+}
+
+APIResult<void> HourvaneAPIClient::deleteEntry(const QString &id)
+{
+    const std::optional<QString> path = pathWithID(QStringLiteral("time_entries"), id);
+    if (!path)
+        return refuse<void>(invalidIDError());
+    return send<void>("DELETE", *path, std::nullopt, Authentication::bearer,
+                      payloadDecoder<void, MessagePayload>([](const MessagePayload &) {}));
+}
+
+namespace {
+
+auto timerDecoder()
+{
+    return payloadDecoder<TimerSession, TimerPayload>([](const TimerPayload &payload) { return payload.timer.domain(); });
+}
+
+} // namespace
+
+APIResult<TimerSession> HourvaneAPIClient::timer()
+{
+    return send<TimerSession>("GET", QStringLiteral("timer"), std::nullopt, Authentication::bearer, timerDecoder());
+}
+
+APIResult<TimerSession> HourvaneAPIClient::startTimer(const std::optional<QString> &projectID,
+                                                      const QString &description)
+{
+    const QJsonObject body{
+        {QStringLiteral("project_id"), projectID ? QJsonValue(*projectID) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("description"), description},
+    };
+    return send<TimerSession>("POST", QStringLiteral("timer/start"), body, Authentication::bearer, timerDecoder());
+}
+
+APIResult<TimerSession> HourvaneAPIClient::pauseTimer()
+{
+    return send<TimerSession>("POST", QStringLiteral("timer/pause"), emptyBody(), Authentication::bearer,
+                              timerDecoder());
+}
+
+APIResult<TimerSession> HourvaneAPIClient::resetTimer()
+{
+    return send<TimerSession>("POST", QStringLiteral("timer/reset"), emptyBody(), Authentication::bearer,
+                              timerDecoder());
+}
+
+APIResult<TimerSaveResult> HourvaneAPIClient::saveTimer()
+{
+    return send<TimerSaveResult>("POST", QStringLiteral("timer/save"), emptyBody(), Authentication::bearer,
+                                 payloadDecoder<TimerSaveResult, TimerSavePayload>([](const TimerSavePayload &payload) {
+                                     TimeEntry entry = payload.timeEntry.domain();
+                                     return TimerSaveResult{std::move(entry), payload.timer.domain()};
+                                 }));
+}
