@@ -1,0 +1,189 @@
+#include "persistence/Database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// SQLite's code and message must be taken at once: the next call on the
+// connection (a reset, a ROLLBACK) overwrites them.
+DatabaseError connectionError(sqlite3 *connection, const QString &sql)
+{
+    return DatabaseError{sqlite3_extended_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection)), sql};
+}
+
+int bind(sqlite3_stmt *statement, int index, const DatabaseValue &value)
+{
+    switch (value.storage()) {
+    case DatabaseValue::Storage::Null:
+        return sqlite3_bind_null(statement, index);
+    case DatabaseValue::Storage::Integer:
+        return sqlite3_bind_int64(statement, index, *value.integer());
+    case DatabaseValue::Storage::Real:
+        return sqlite3_bind_double(statement, index, *value.real());
+    case DatabaseValue::Storage::Text: {
+        const QByteArray utf8 = value.text()->toUtf8();
+        return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    case DatabaseValue::Storage::Blob: {
+        const QByteArray &blob = *value.blob();
+        return sqlite3_bind_blob64(statement, index, blob.constData(), sqlite3_uint64(blob.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+    return SQLITE_MISUSE;
+}
+
+DatabaseValue columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return DatabaseValue(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return DatabaseValue(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return DatabaseValue(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return DatabaseValue(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return DatabaseValue();
+    }
+}
+
+std::shared_ptr<const std::vector<QString>> columnNames(sqlite3_stmt *statement)
+{
+    auto names = std::make_shared<std::vector<QString>>();
+    const int count = sqlite3_column_count(statement);
+    names->reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        names->push_back(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    return names;
+}
+
+bool isBlank(const char *begin, const char *end)
+{
+    for (const char *c = begin; c < end; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != ';')
+            return false;
+    }
+    return true;
+}
+
+}
+
+template <typename OnRow>
+Expected<void, DatabaseError> Database::run(const QString &sql, const StatementArguments &arguments,
+                                            bool singleStatement, OnRow &&onRow)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *cursor = utf8.constData();
+    const char *const end = cursor + utf8.size();
+    size_t nextArgument = 0;
+    bool ranOne = false;
+
+    while (cursor < end && !isBlank(cursor, end)) {
+        sqlite3_stmt *raw = nullptr;
+        const char *tail = nullptr;
+        const int prepared = sqlite3_prepare_v2(m_connection, cursor, int(end - cursor), &raw, &tail);
+        StatementHandle statement(raw);
+        const QString statementSql = QString::fromUtf8(cursor, int((tail ? tail : end) - cursor));
+        if (prepared != SQLITE_OK)
+            return Unexpected{connectionError(m_connection, statementSql)};
+        cursor = tail ? tail : end;
+        if (!statement)
+            continue; // a comment or white space only
+
+        // Refuse a mismatch before the statement runs, not after.
+        const int parameters = sqlite3_bind_parameter_count(statement.get());
+        const bool last = singleStatement || isBlank(cursor, end);
+        const size_t needed = nextArgument + size_t(parameters);
+        if (needed > arguments.size() || (last && needed != arguments.size()))
+            return Unexpected{DatabaseError{SQLITE_MISUSE,
+                                            QStringLiteral("wrong number of statement arguments: %1")
+                                                .arg(arguments.size()),
+                                            statementSql}};
+        for (int index = 1; index <= parameters; ++index) {
+            if (bind(statement.get(), index, arguments[nextArgument++]) != SQLITE_OK)
+                return Unexpected{connectionError(m_connection, statementSql)};
+        }
+
+        std::shared_ptr<const std::vector<QString>> names;
+        for (;;) {
+            const int stepped = sqlite3_step(statement.get());
+            if (stepped == SQLITE_DONE)
+                break;
+            if (stepped != SQLITE_ROW)
+                return Unexpected{connectionError(m_connection, statementSql)};
+            if (!names)
+                names = columnNames(statement.get());
+            const int count = sqlite3_column_count(statement.get());
+            std::vector<DatabaseValue> values;
+            values.reserve(size_t(count));
+            for (int column = 0; column < count; ++column)
+                values.push_back(columnValue(statement.get(), column));
+            if (!onRow(Row(names, std::move(values))))
+                break;
+        }
+        ranOne = true;
+        if (singleStatement)
+            break;
+    }
+
+    if (singleStatement && !ranOne)
+        return Unexpected{DatabaseError{SQLITE_MISUSE, QStringLiteral("no statement to run"), sql}};
+    if (nextArgument != arguments.size())
+        return Unexpected{DatabaseError{
+            SQLITE_MISUSE, QStringLiteral("wrong number of statement arguments: %1").arg(arguments.size()), sql}};
+    return {};
+}
+
+Expected<void, DatabaseError> Database::execute(const QString &sql, const StatementArguments &arguments)
+{
+    return run(sql, arguments, false, [](Row &&) { return true; });
+}
+
+Expected<std::vector<Row>, DatabaseError> Database::fetchAll(const QString &sql, const StatementArguments &arguments)
+{
+    std::vector<Row> rows;
+    auto ran = run(sql, arguments, true, [&rows](Row &&row) {
+        rows.push_back(std::move(row));
+        return true;
+    });
+    if (!ran)
+        return Unexpected{ran.error()};
+    return rows;
+}
+
+Expected<std::optional<Row>, DatabaseError> Database::fetchOne(const QString &sql,
+                                                              const StatementArguments &arguments)
+{
+    std::optional<Row> first;
+    auto ran = run(sql, arguments, true, [&first](Row &&row) {
+        first = std::move(row);
+        return false;
+    });
+    if (!ran)
+        return Unexpected{ran.error()};
+    return first;
+}
+
+qint64 Database::changesCount() const
+{
+    return sqlite3_changes64(m_connection);
+}
+
+bool Database::isInsideTransaction() const
+{
+    return sqlite3_get_autocommit(m_connection) == 0;
+}

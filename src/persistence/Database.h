@@ -1,0 +1,50 @@
+#pragma once
+
+#include "domain/Expected.h"
+#include "persistence/DatabaseError.h"
+#include "persistence/DatabaseValue.h"
+#include "persistence/Row.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+// The open connection as a closure of LocalDatabaseQueue sees it. Only valid
+// for the span of that closure; it never begins or ends a transaction itself.
+// SQL texts are constants of the code; values always go in as arguments.
+class Database {
+public:
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Runs every statement of the text in turn; the arguments are consumed
+    // by the statements' "?" marks in order and must all be used.
+    Expected<void, DatabaseError> execute(const QString &sql, const StatementArguments &arguments = {});
+
+    // Every row of one statement, in the order SQLite answers them.
+    Expected<std::vector<Row>, DatabaseError> fetchAll(const QString &sql,
+                                                      const StatementArguments &arguments = {});
+
+    // The first row of one statement, or none.
+    Expected<std::optional<Row>, DatabaseError> fetchOne(const QString &sql,
+                                                        const StatementArguments &arguments = {});
+
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    qint64 changesCount() const;
+
+    // True while a transaction is open on the connection.
+    bool isInsideTransaction() const;
+
+private:
+    friend class LocalDatabaseQueue;
+    explicit Database(sqlite3 *connection) : m_connection(connection) {}
+
+    template <typename OnRow>
+    Expected<void, DatabaseError> run(const QString &sql, const StatementArguments &arguments, bool singleStatement,
+                                      OnRow &&onRow);
+
+    sqlite3 *m_connection;
+};

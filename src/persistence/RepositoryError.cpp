@@ -1,0 +1,6 @@
+#include "persistence/RepositoryError.h"
+
+QString RepositoryError::description() const
+{
+    return QStringLiteral("The operation couldn’t be completed.");
+}
