@@ -17,80 +17,80 @@
 // Every public member is safe to call from any thread while the server answers requests.
 
 struct FakeUser {
-    QString email;
-    QString password;
-    std::optional<QString> code;   // two-factor code the sign-in must carry, when set
-    std::optional<QString> name;
-    QString token;                 // bearer token that sign-in hands out; generated when empty
+    QString email{};
+    QString password{};
+    std::optional<QString> code{}; // two-factor code the sign-in must carry, when set
+    std::optional<QString> name{};
+    QString token{};               // bearer token that sign-in hands out; generated when empty
     qint64 id = 0;                 // assigned when 0
 };
 
 struct FakeWorkspace {
     qint64 id = 0;                 // assigned when 0
-    QString name;
-    std::optional<QString> slug;
-    std::optional<QString> role;
+    QString name{};
+    std::optional<QString> slug{};
+    std::optional<QString> role{};
 };
 
 struct FakeProject {
     qint64 id = 0;                 // assigned when 0
     qint64 workspaceId = 0;        // the first workspace when 0
-    QString name;
-    std::optional<QString> description;
+    QString name{};
+    std::optional<QString> description{};
     QString color = QStringLiteral("#FF7143");
-    std::optional<QDateTime> archivedAt;
+    std::optional<QDateTime> archivedAt{};
     qint64 hourlyRateCents = 0;
-    QDateTime createdAt;           // the fake's clock when invalid
-    QDateTime updatedAt;           // the fake's clock when invalid
+    QDateTime createdAt{};         // the fake's clock when invalid
+    QDateTime updatedAt{};         // the fake's clock when invalid
 };
 
 struct FakeTag {
     qint64 id = 0;
     qint64 workspaceId = 0;
-    QString name;
+    QString name{};
     QString color = QStringLiteral("#64748B");
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
 };
 
 struct FakeTimeEntry {
     qint64 id = 0;
     qint64 workspaceId = 0;
-    QString description;
+    QString description{};
     qint64 durationSeconds = 0;
     bool billable = false;
     qint64 hourlyRateCents = 0;
-    QDateTime occurredAt;          // the fake's clock when invalid
-    std::optional<qint64> projectId;
-    std::vector<qint64> tagIds;    // sent as full tag objects inside the entry
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    QDateTime occurredAt{};        // the fake's clock when invalid
+    std::optional<qint64> projectId{};
+    std::vector<qint64> tagIds{};  // sent as full tag objects inside the entry
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
 };
 
 struct FakeSettings {
     QString theme = QStringLiteral("system");      // "system", "light" or "dark"
     QString timeFormat = QStringLiteral("24h");    // "12h" or "24h"
     QString weekStart = QStringLiteral("monday");  // "monday" or "sunday"
-    std::optional<QDateTime> updatedAt;            // left out of replies when none
+    std::optional<QDateTime> updatedAt{};          // left out of replies when none
 };
 
 // The one timer. While it runs, its elapsed seconds are `accumulatedSeconds` plus the whole
 // seconds from `startedAt` to the fake's clock.
 struct FakeTimer {
-    std::optional<QString> description;
-    std::optional<qint64> projectId;
+    std::optional<QString> description{};
+    std::optional<qint64> projectId{};
     qint64 accumulatedSeconds = 0;
     bool running = false;
-    std::optional<QDateTime> startedAt;            // set while running
-    QDateTime updatedAt;                           // the fake's clock when invalid
+    std::optional<QDateTime> startedAt{};          // set while running
+    QDateTime updatedAt{};                         // the fake's clock when invalid
 };
 
 struct RecordedRequest {
-    QString method;
-    QString path;                  // as sent, still percent-encoded, without the query
-    QString query;                 // the text after "?", empty when none
-    std::vector<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body;
+    QString method{};
+    QString path{};                // as sent, still percent-encoded, without the query
+    QString query{};               // the text after "?", empty when none
+    std::vector<std::pair<QByteArray, QByteArray>> headers{};
+    QByteArray body{};
 
     // Header look-up ignores letter case, as HTTP does.
     std::optional<QByteArray> header(const QByteArray& name) const;
@@ -102,7 +102,7 @@ struct RecordedRequest {
 // A reply forced onto a method and path instead of the service's own answer.
 struct ScriptedReply {
     int status = 200;
-    QByteArray body;                                  // sent as is: may be malformed or empty
+    QByteArray body{};                                // sent as is: may be malformed or empty
     QByteArray contentType = "application/json; charset=utf-8";
     std::chrono::milliseconds delay{0};               // wait this long before answering
     int times = 1;                                    // how many requests it answers; < 0: until cleared
