@@ -1,0 +1,25 @@
+#include "backup/LegacyExport.h"
+
+#include "backup/BackupCoding.h"
+#include "domain/JsonObjectReader.h"
+
+QJsonObject LegacyExport::toJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("projects"), BackupCoding::jsonArray(projects)},
+        {QStringLiteral("entries"), BackupCoding::jsonArray(entries)},
+    };
+}
+
+LegacyExport LegacyExport::read(JsonObjectReader &reader)
+{
+    LegacyExport document;
+    document.projects = reader.requiredArray(QStringLiteral("projects")).mapObjects(&LegacyProject::read);
+    document.entries = reader.requiredArray(QStringLiteral("entries")).mapObjects(&LegacyEntry::read);
+    return document;
+}
+
+Expected<LegacyExport, DecodingError> LegacyExport::fromJson(const QJsonObject &object)
+{
+    return JsonObjectReader::decode<LegacyExport>(object);
+}
