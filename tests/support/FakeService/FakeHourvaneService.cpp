@@ -26,7 +26,7 @@ struct Reply {
 
 Reply dataReply(const QJsonObject& payload, int status = 200)
 {
-    return {status, QJsonDocument(QJsonObject{{QStringLiteral("data"), payload}}).toJson(QJsonDocument::Compact)};
+    return {status, FakeHourvaneService::dataBody(payload)};
 }
 
 Reply errorReply(int status, const QString& message)
@@ -1092,6 +1092,11 @@ QByteArray FakeHourvaneService::errorBody(const QString& message)
 {
     const QJsonObject error{{QStringLiteral("message"), message}};
     return QJsonDocument(QJsonObject{{QStringLiteral("error"), error}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray FakeHourvaneService::dataBody(const QJsonObject& payload)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("data"), payload}}).toJson(QJsonDocument::Compact);
 }
 
 QString FakeHourvaneService::dateText(const QDateTime& date)

@@ -168,6 +168,8 @@ public:
 
     // {"error":{"message":<message>}}
     static QByteArray errorBody(const QString& message);
+    // {"data":<payload>}, for scripting a successful reply by hand.
+    static QByteArray dataBody(const QJsonObject& payload);
     // ISO 8601 in UTC with milliseconds, as the service writes dates.
     static QString dateText(const QDateTime& date);
 
