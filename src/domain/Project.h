@@ -19,6 +19,7 @@ class JsonObjectReader;
 //
 //   Project p = Project::make({.name = name, .colorHex = colour, .archivedAt = std::nullopt});
 //
+// Members without a default initialiser (the name, the archive time) must be named.
 // Reading from JSON takes every value as written (no normalising).
 struct Project {
     QString id = newRecordID();

@@ -14,6 +14,7 @@ class JsonObjectReader;
 
 // A tag that time entries can carry. The member defaults are those of a new
 // tag; Tag::make() is the initialiser that also normalises the colour.
+// Members without a default initialiser (the name) must be named.
 // Reading from JSON takes every value as written (no normalising).
 struct Tag {
     QString id = newRecordID();

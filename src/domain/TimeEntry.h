@@ -14,13 +14,15 @@ class JsonObjectReader;
 
 // One stretch of tracked work. Aggregate initialisation is the initialiser:
 // it tests nothing (a zero or negative duration or rate is kept as given).
+// Members without a default initialiser must be named (-Wmissing-field-initializers
+// under -Werror says so), also the optional ones:
 //
 //   TimeEntry entry{.projectID = id, .description = text, .startedAt = start, .endedAt = end,
 //                   .durationSeconds = seconds, .occurredAt = start, .billable = true};
 struct TimeEntry {
     QString id = newRecordID();
     std::optional<QString> projectID;
-    QString description;
+    QString description = QString();
     std::optional<QDateTime> startedAt;
     std::optional<QDateTime> endedAt;
     qint64 durationSeconds = 0;

@@ -20,10 +20,10 @@ struct TimerSession {
 
     QString id = activeID;
     bool running = false;
-    std::optional<QString> projectID;
-    QString description;
+    std::optional<QString> projectID = std::nullopt;
+    QString description = QString();
     // The instant the current running stretch is counted from.
-    std::optional<QDateTime> startedAt;
+    std::optional<QDateTime> startedAt = std::nullopt;
     // Whole seconds gathered before startedAt (all of them while paused).
     qint64 accumulatedSeconds = 0;
     QDateTime updatedAt = QDateTime::currentDateTimeUtc();
