@@ -1,0 +1,779 @@
+#include "app/AppModel.h"
+
+#include "api/APIError.h"
+#include "api/HourvaneAPIClient.h"
+#include "app/KeychainCredentialStore.h"
+#include "domain/DurationFormatter.h"
+#include "domain/RecordID.h"
+#include "domain/TimesheetAggregator.h"
+#include "persistence/AppDatabase.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString apiBaseURLKey = QStringLiteral("apiBaseURL");
+const QString apiTokenKey = QStringLiteral("apiToken");
+const QString apiEmailKey = QStringLiteral("apiEmail");
+const QString apiWorkspaceIDKey = QStringLiteral("apiWorkspaceID");
+
+
+QDateTime now()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+TimerSession idleTimerSession()
+{
+    TimerSession session;
+    session.updatedAt = now();
+    return session;
+}
+
+// A base URL text the user typed counts only when it reads as a URL as a
+// whole; a lenient parse would turn stray characters into a different address.
+std::optional<QUrl> parsedURL(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+// The settings file keeps numbers as text, so a whole number written as text
+// is what an integer looks like there; anything else selects nothing.
+std::optional<qint64> storedWorkspaceID(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qint64 id = value.toLongLong(&ok);
+        return ok ? std::optional<qint64>(id) : std::nullopt;
+    }
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (number != number || number < -9.2e18 || number > 9.2e18 || number != static_cast<double>(static_cast<qint64>(number)))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 id = value.toString().toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(id) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Ids the service made are its integers in decimal; everything else is ours.
+bool isServiceEntryID(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const QChar c : id) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct AppModel::Services {
+    DurationFormatter durationFormatter;
+    TimesheetAggregator timesheetAggregator;
+    std::optional<AppDatabase> database;
+};
+
+struct AppModel::TaskFailure {
+    // None when the sign-in the task started under has ended: nothing is shown.
+    std::optional<AppError> error;
+};
+
+namespace {
+
+template <typename Outcome>
+QFuture<Outcome> readyOutcome(Outcome outcome)
+{
+    return QtFuture::makeReadyFuture<Outcome>(std::move(outcome));
+}
+
+} // namespace
+
+AppModel::Task AppModel::succeeded()
+{
+    return readyOutcome(Outcome());
+}
+
+AppModel::Task AppModel::failed(const AppError &error)
+{
+    return readyOutcome(Outcome(Unexpected{TaskFailure{error}}));
+}
+
+AppModel::Task AppModel::abandoned()
+{
+    return readyOutcome(Outcome(Unexpected{TaskFailure{std::nullopt}}));
+}
+
+template <typename T, typename E, typename Next>
+AppModel::Task AppModel::continueWith(quint64 generation, QFuture<Expected<T, E>> future, Next next)
+{
+    return future
+        .then(this,
+              [this, generation, next = std::move(next)](Expected<T, E> result) mutable -> Task {
+                  if (generation != m_signInGeneration)
+                      return abandoned();
+                  if (!result.hasValue())
+                      return failed(AppError(result.error()));
+                  if constexpr (std::is_void_v<T>)
+                      return next();
+                  else
+                      return next(std::move(result).value());
+              })
+        .unwrap();
+}
+
+template <typename T>
+QFuture<T> AppModel::track(QFuture<T> future)
+{
+    m_inFlight.removeIf([](const QFuture<void> &pending) { return pending.isFinished(); });
+    m_inFlight.append(QFuture<void>(future));
+    return future;
+}
+
+QString AppModel::hideDockIconKey()
+{
+    return QStringLiteral("hideDockIcon");
+}
+
+Expected<std::unique_ptr<AppModel>, AppStartupError> AppModel::create(AppModelOptions options)
+{
+    std::unique_ptr<AppModel> model(new AppModel(std::move(options)));
+    if (auto started = model->start(); !started.hasValue())
+        return Unexpected{started.error()};
+    return model;
+}
+
+std::unique_ptr<AppModel> AppModel::createOrExit(AppModelOptions options,
+                                                 const std::function<void(const QString &)> &showCritical)
+{
+    auto model = create(std::move(options));
+    if (model.hasValue())
+        return std::move(model).value();
+    const QString message = model.error().description();
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (showCritical)
+        showCritical(message);
+    std::exit(1);
+}
+
+AppModel::AppModel(AppModelOptions options)
+    : m_options(std::move(options))
+    , m_services(std::make_unique<Services>())
+    , m_timerSession(idleTimerSession())
+    , m_apiBaseURL(HourvaneAPIClient::defaultBaseURL().toString(QUrl::FullyEncoded))
+{
+    if (!m_options.credentialStore)
+        m_options.credentialStore = std::make_shared<KeychainCredentialStore>();
+    m_pollTimer.setSingleShot(true);
+    QObject::connect(&m_pollTimer, &QTimer::timeout, this, &AppModel::runScheduledPoll);
+}
+
+AppModel::~AppModel()
+{
+    // Replies still on their way must not reach a model that is gone.
+    ++m_signInGeneration;
+    abortRequestsInFlight();
+}
+
+Expected<void, AppStartupError> AppModel::start()
+{
+    auto failure = [](const auto &error) { return Unexpected{AppStartupError{error.description()}}; };
+
+    if (m_options.inMemory) {
+        auto database = AppDatabase::openInMemory(true);
+        if (!database.hasValue())
+            return failure(database.error());
+        m_services->database = std::move(database).value();
+    } else {
+        QString path;
+        if (m_options.databasePath) {
+            path = *m_options.databasePath;
+        } else {
+            auto defaultPath = AppDatabase::defaultPath();
+            if (!defaultPath.hasValue())
+                return failure(defaultPath.error());
+            path = defaultPath.value();
+        }
+        auto database = AppDatabase::open(path);
+        if (!database.hasValue())
+            return failure(database.error());
+        m_services->database = std::move(database).value();
+    }
+
+    if (m_options.userDefaultsPath)
+        m_userDefaults = std::make_unique<QSettings>(*m_options.userDefaultsPath, QSettings::IniFormat);
+    else
+        m_userDefaults = std::make_unique<QSettings>(QStringLiteral("Hourvane"), QStringLiteral("Hourvane"));
+
+    // Start-up values go straight into storage: nobody observes the model yet.
+    const QVariant storedBaseURL = m_userDefaults->value(apiBaseURLKey);
+    const QString baseURL = storedBaseURL.isValid() ? storedBaseURL.toString() : m_apiBaseURL;
+    m_hideDockIcon = m_userDefaults->value(hideDockIconKey(), false).toBool();
+    m_apiBaseURL = baseURL;
+    m_apiEmail = m_userDefaults->value(apiEmailKey, QString()).toString();
+    m_apiWorkspaceID = storedWorkspaceID(m_userDefaults->value(apiWorkspaceIDKey));
+    m_syncMode = SyncMode::remote;
+
+    m_apiClient = std::make_unique<HourvaneAPIClient>(parsedURL(baseURL).value_or(HourvaneAPIClient::defaultBaseURL()),
+                                                      std::nullopt, m_apiWorkspaceID);
+
+    applyActivationPolicy();
+
+    // The token comes from the secret store; a store in memory answers at once,
+    // the desktop's secret service a moment later.
+    m_startingUp = true;
+    const quint64 generation = m_signInGeneration;
+    QPointer<AppModel> self(this);
+    m_options.credentialStore->readToken([self, generation](std::optional<QString> token) {
+        if (self && self->m_signInGeneration == generation)
+            self->adoptStoredToken(token.value_or(QString()));
+    });
+    m_startingUp = false;
+    return {};
+}
+
+void AppModel::adoptStoredToken(const QString &token)
+{
+    if (token.isEmpty())
+        return;
+    if (m_startingUp) {
+        m_apiToken = token;
+    } else {
+        // A sign-in made while the secret store was answering wins over it.
+        if (isAuthenticated())
+            return;
+        setApiToken(token);
+    }
+    m_apiClient->setToken(token);
+    performAsync([this](quint64 generation) {
+        return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
+            if (outcome.hasValue() && generation == m_signInGeneration)
+                startRemoteSyncLoop();
+            return outcome;
+        });
+    });
+}
+
+// MARK: - Published state
+
+void AppModel::setProjectList(const QList<Project> &value)
+{
+    m_projectList = value;
+    emit projectListChanged();
+}
+
+void AppModel::setEntryList(const QList<TimeEntry> &value)
+{
+    m_entryList = value;
+    emit entryListChanged();
+}
+
+void AppModel::setTagList(const QList<Tag> &value)
+{
+    m_tagList = value;
+    emit tagListChanged();
+}
+
+void AppModel::setTimerSession(const TimerSession &value)
+{
+    m_timerSession = value;
+    emit timerSessionChanged();
+}
+
+void AppModel::setAppSettings(const AppSettings &value)
+{
+    m_appSettings = value;
+    emit appSettingsChanged();
+}
+
+void AppModel::setApiBaseURL(const QString &text)
+{
+    m_apiBaseURL = text;
+    emit apiBaseURLChanged();
+}
+
+void AppModel::setApiToken(const QString &value)
+{
+    m_apiToken = value;
+    emit apiTokenChanged();
+}
+
+void AppModel::setApiEmail(const QString &value)
+{
+    m_apiEmail = value;
+    emit apiEmailChanged();
+}
+
+void AppModel::setApiWorkspaceID(std::optional<qint64> value)
+{
+    m_apiWorkspaceID = value;
+    emit apiWorkspaceIDChanged();
+}
+
+void AppModel::setApiWorkspaces(const QList<APIWorkspace> &value)
+{
+    m_apiWorkspaces = value;
+    emit apiWorkspacesChanged();
+}
+
+void AppModel::setSyncMode(SyncMode value)
+{
+    m_syncMode = value;
+    emit syncModeChanged();
+}
+
+void AppModel::setErrorMessage(const std::optional<QString> &message)
+{
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void AppModel::setHideDockIcon(bool hide)
+{
+    m_hideDockIcon = hide;
+    emit hideDockIconChanged();
+    m_userDefaults->setValue(hideDockIconKey(), hide);
+    m_userDefaults->sync();
+    applyActivationPolicy();
+}
+
+const DurationFormatter &AppModel::durationFormatter() const
+{
+    return m_services->durationFormatter;
+}
+
+const TimesheetAggregator &AppModel::timesheetAggregator() const
+{
+    return m_services->timesheetAggregator;
+}
+
+void AppModel::applyActivationPolicy()
+{
+    const auto &policy = m_options.dockIconPolicy;
+    if (!policy)
+        return;
+    if (m_hideDockIcon) {
+        policy->setActivationPolicy(DockIconPolicy::ActivationPolicy::accessory);
+    } else {
+        policy->setActivationPolicy(DockIconPolicy::ActivationPolicy::regular);
+        policy->activateIgnoringOtherApps();
+    }
+}
+
+// MARK: - Sign-in state
+
+Expected<void, AppError> AppModel::configureAPI()
+{
+    const auto url = parsedURL(m_apiBaseURL);
+    if (!url)
+        return Unexpected{AppError(APIError::server(QStringLiteral("Invalid API base URL")))};
+    const QUrl normalized = HourvaneAPIClient::normalizedBaseURL(*url);
+    setApiBaseURL(normalized.toString(QUrl::FullyEncoded));
+    APIConnection connection;
+    connection.baseURL = normalized;
+    connection.token = m_apiToken.isEmpty() ? std::nullopt : std::optional<QString>(m_apiToken);
+    connection.workspaceID = m_apiWorkspaceID;
+    m_apiClient->setConnection(connection);
+    return {};
+}
+
+void AppModel::persistAPISettings()
+{
+    m_userDefaults->setValue(apiBaseURLKey, m_apiBaseURL);
+    // The token belongs in the secret store only; never leave one in the clear.
+    m_userDefaults->remove(apiTokenKey);
+    m_options.credentialStore->writeToken(m_apiToken);
+    m_userDefaults->setValue(apiEmailKey, m_apiEmail);
+    if (m_apiWorkspaceID)
+        m_userDefaults->setValue(apiWorkspaceIDKey, *m_apiWorkspaceID);
+    else
+        m_userDefaults->remove(apiWorkspaceIDKey);
+    m_userDefaults->sync();
+}
+
+void AppModel::performAsync(const std::function<Task(quint64 generation)> &operation)
+{
+    const quint64 generation = m_signInGeneration;
+    operation(generation).then(this, [this, generation](Outcome outcome) {
+        if (generation != m_signInGeneration)
+            return;
+        if (outcome.hasValue())
+            setErrorMessage(std::nullopt);
+        else if (outcome.error().error)
+            setErrorMessage(outcome.error().error->description());
+    });
+}
+
+void AppModel::abortRequestsInFlight()
+{
+    const auto pending = std::exchange(m_inFlight, {});
+    for (QFuture<void> future : pending)
+        future.cancel();
+}
+
+// MARK: - Sign-in, refresh, polling
+
+void AppModel::connect(const QString &email, const QString &password, const std::optional<QString> &code)
+{
+    // Whatever the previous sign-in still had in flight must not land in this one.
+    ++m_signInGeneration;
+    abortRequestsInFlight();
+    performAsync([this, email, password, code](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return continueWith(generation, track(m_apiClient->login(email, password, code)),
+                            [this, email, generation](APIAuthSession session) -> Task {
+                                setApiToken(session.token);
+                                setApiEmail(email);
+                                setSyncMode(SyncMode::remote);
+                                persistAPISettings();
+                                return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
+                                    if (outcome.hasValue() && generation == m_signInGeneration)
+                                        startRemoteSyncLoop();
+                                    return outcome;
+                                });
+                            });
+    });
+}
+
+AppModel::Task AppModel::refreshRemote(quint64 generation)
+{
+    if (auto configured = configureAPI(); !configured.hasValue())
+        return failed(configured.error());
+    return continueWith(generation, track(m_apiClient->workspaces()), [this, generation](QList<APIWorkspace> workspaces) {
+        setApiWorkspaces(workspaces);
+        if (!m_apiWorkspaceID && !workspaces.isEmpty()) {
+            setApiWorkspaceID(workspaces.first().id);
+            m_apiClient->setWorkspaceID(m_apiWorkspaceID);
+            persistAPISettings();
+        }
+        // All five go out together; they are published in this order whatever
+        // order the replies arrive in.
+        auto projects = track(m_apiClient->projects());
+        auto entries = track(m_apiClient->timeEntries());
+        auto tags = track(m_apiClient->tags());
+        auto timer = track(m_apiClient->timer());
+        auto settings = track(m_apiClient->settings());
+        auto cancelAll = [=]() mutable {
+            projects.cancel();
+            entries.cancel();
+            tags.cancel();
+            timer.cancel();
+            settings.cancel();
+        };
+        Task published = continueWith(generation, projects, [=, this](QList<Project> value) {
+            setProjectList(value);
+            return continueWith(generation, entries, [=, this](QList<TimeEntry> value) {
+                setEntryList(value);
+                return continueWith(generation, tags, [=, this](QList<Tag> value) {
+                    setTagList(value);
+                    return continueWith(generation, timer, [=, this](TimerSession value) {
+                        setTimerSession(value);
+                        return continueWith(generation, settings, [this](AppSettings value) {
+                            setAppSettings(value);
+                            return succeeded();
+                        });
+                    });
+                });
+            });
+        });
+        return published.then(this, [cancelAll](Outcome outcome) mutable {
+            if (!outcome.hasValue())
+                cancelAll();
+            return outcome;
+        });
+    });
+}
+
+void AppModel::refreshCurrentMode()
+{
+    if (!isAuthenticated()) {
+        stopRemoteSyncLoop();
+        setErrorMessage(QStringLiteral("Sign in to connect to Hourvane."));
+        return;
+    }
+    performAsync([this](quint64 generation) {
+        return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
+            if (outcome.hasValue() && generation == m_signInGeneration)
+                startRemoteSyncLoop();
+            return outcome;
+        });
+    });
+}
+
+void AppModel::startRemoteSyncLoop()
+{
+    if (!isAuthenticated() || m_pollRunning)
+        return;
+    m_pollRunning = true;
+    m_pollTimer.start(m_options.pollInterval);
+}
+
+void AppModel::stopRemoteSyncLoop()
+{
+    m_pollRunning = false;
+    ++m_pollLoop;
+    m_pollTimer.stop();
+}
+
+void AppModel::runScheduledPoll()
+{
+    if (!m_pollRunning)
+        return;
+    const quint64 loop = m_pollLoop;
+    // The next poll is timed from the end of this one, however long it took.
+    auto armNext = [this, loop] {
+        if (m_pollRunning && loop == m_pollLoop)
+            m_pollTimer.start(m_options.pollInterval);
+    };
+    refreshRemoteTimerAndEntries(m_signInGeneration)
+        .then(this, [armNext](Outcome) { armNext(); })
+        .onCanceled(this, armNext);
+}
+
+AppModel::Task AppModel::refreshRemoteTimerAndEntries(quint64 generation)
+{
+    if (auto configured = configureAPI(); !configured.hasValue())
+        return failed(configured.error());
+    auto timer = track(m_apiClient->timer());
+    auto entries = track(m_apiClient->timeEntries());
+    Task published = continueWith(generation, timer, [=, this](TimerSession value) {
+        setTimerSession(value);
+        return continueWith(generation, entries, [this](QList<TimeEntry> value) {
+            setEntryList(value);
+            return succeeded();
+        });
+    });
+    return published.then(this, [entries](Outcome outcome) mutable {
+        if (!outcome.hasValue())
+            entries.cancel();
+        return outcome;
+    });
+}
+
+void AppModel::disconnectRemote()
+{
+    // Replies to this sign-in that are still on their way publish nothing.
+    ++m_signInGeneration;
+    abortRequestsInFlight();
+    stopRemoteSyncLoop();
+    setApiToken(QString());
+    setApiEmail(QString());
+    setApiWorkspaceID(std::nullopt);
+    setApiWorkspaces({});
+    setSyncMode(SyncMode::remote);
+    setProjectList({});
+    setEntryList({});
+    setTagList({});
+    setTimerSession(idleTimerSession());
+    persistAPISettings();
+    m_apiClient->setToken(std::nullopt);
+    m_apiClient->setWorkspaceID(std::nullopt);
+}
+
+void AppModel::selectWorkspace(std::optional<qint64> workspaceID)
+{
+    setApiWorkspaceID(workspaceID);
+    persistAPISettings();
+    m_apiClient->setWorkspaceID(workspaceID);
+    refreshCurrentMode();
+}
+
+// MARK: - Timer
+
+template <typename T, typename Publish>
+AppModel::Task AppModel::timerRequest(quint64 generation, QFuture<Expected<T, APIClientError>> request,
+                                      Publish publish, bool reloadEntries)
+{
+    return continueWith(generation, track(request), [=, this](T reply) -> Task {
+        setTimerSession(publish(reply));
+        if (!reloadEntries)
+            return succeeded();
+        return continueWith(generation, track(m_apiClient->timeEntries()), [this](QList<TimeEntry> value) {
+            setEntryList(value);
+            return succeeded();
+        });
+    });
+}
+
+void AppModel::startTimer(const std::optional<QString> &projectID, const QString &description)
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(QStringLiteral("Sign in before starting a timer."));
+        return;
+    }
+    performAsync([this, projectID, description](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return timerRequest(generation, m_apiClient->startTimer(projectID, description),
+                            [](const TimerSession &session) { return session; }, true);
+    });
+}
+
+void AppModel::pauseTimer()
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(QStringLiteral("Sign in before pausing a timer."));
+        return;
+    }
+    performAsync([this](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return timerRequest(generation, m_apiClient->pauseTimer(),
+                            [](const TimerSession &session) { return session; }, false);
+    });
+}
+
+void AppModel::resumeTimer(const std::optional<QString> &projectID, const QString &description)
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(QStringLiteral("Sign in before resuming a timer."));
+        return;
+    }
+    // The service resumes a paused timer through its start request.
+    startTimer(projectID, description);
+}
+
+void AppModel::saveTimer()
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(QStringLiteral("Sign in before saving a timer."));
+        return;
+    }
+    performAsync([this](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        // The saved entry reaches the list only through the service's own list.
+        return timerRequest(generation, m_apiClient->saveTimer(),
+                            [](const TimerSaveResult &result) { return result.timer; }, true);
+    });
+}
+
+void AppModel::resetTimer()
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(QStringLiteral("Sign in before resetting a timer."));
+        return;
+    }
+    performAsync([this](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return timerRequest(generation, m_apiClient->resetTimer(),
+                            [](const TimerSession &session) { return session; }, false);
+    });
+}
+
+// MARK: - Projects, entries, settings
+
+template <typename T>
+void AppModel::writeThenRefresh(const QString &signedOutMessage,
+                                std::function<QFuture<Expected<T, APIClientError>>()> write)
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(signedOutMessage);
+        return;
+    }
+    performAsync([this, write](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        // The service's answer is dropped: the lists change only through the refresh.
+        if constexpr (std::is_void_v<T>) {
+            return continueWith(generation, track(write()), [this, generation]() { return refreshRemote(generation); });
+        } else {
+            return continueWith(generation, track(write()), [this, generation](T) { return refreshRemote(generation); });
+        }
+    });
+}
+
+void AppModel::createProject(const QString &name, const QString &colorHex)
+{
+    const QDateTime time = now();
+    const Project project = Project::make({.id = newRecordID(),
+                                           .name = name.isEmpty() ? QStringLiteral("Untitled Project") : name,
+                                           .colorHex = colorHex,
+                                           .archivedAt = std::nullopt,
+                                           .createdAt = time,
+                                           .updatedAt = time});
+    writeThenRefresh<Project>(QStringLiteral("Project management is handled in the web portal."),
+                              [this, project] { return m_apiClient->create(project); });
+}
+
+void AppModel::setProjectArchived(const Project &project, bool archived)
+{
+    Project changed = project;
+    const QDateTime time = now();
+    changed.archivedAt = archived ? std::optional<QDateTime>(time) : std::nullopt;
+    changed.updatedAt = time;
+    writeThenRefresh<Project>(QStringLiteral("Project management is handled in the web portal."),
+                              [this, changed] { return m_apiClient->update(changed); });
+}
+
+void AppModel::saveEntry(const TimeEntry &entry)
+{
+    // Only an id the service made names an entry to update; an empty or foreign
+    // id would otherwise patch the collection or another path.
+    writeThenRefresh<TimeEntry>(QStringLiteral("Sign in before saving entries."), [this, entry] {
+        return isServiceEntryID(entry.id) ? m_apiClient->update(entry) : m_apiClient->create(entry);
+    });
+}
+
+void AppModel::createEntry(const TimeEntry &entry)
+{
+    saveEntry(entry);
+}
+
+void AppModel::deleteEntry(const QString &id)
+{
+    writeThenRefresh<void>(QStringLiteral("Entry management is handled in the web portal."),
+                           [this, id] { return m_apiClient->deleteEntry(id); });
+}
+
+void AppModel::save(const AppSettings &settings)
+{
+    if (!isAuthenticated()) {
+        setAppSettings(settings);
+        return;
+    }
+    performAsync([this, settings](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return continueWith(generation, track(m_apiClient->update(settings)), [this](AppSettings answer) {
+            setAppSettings(answer);
+            return succeeded();
+        });
+    });
+}
+
+// MARK: - Backup files
+
+void AppModel::exportBackupWithPanel(bool) {}
+void AppModel::importBackupWithPanel() {}
+void AppModel::perform(const std::function<Expected<void, AppError>()> &) {}
+Expected<void, AppError> AppModel::refresh() { return {}; }
