@@ -331,6 +331,18 @@ TEST_F(HourvaneAPIClientTest, AnUnresolvableHostShowsTheNetworkLayersOwnText)
     EXPECT_EQ(error.description(), error.apiError().message);
 }
 
+TEST_F(HourvaneAPIClientTest, AFailedTLSHandshakeShowsTheNetworkLayersOwnText)
+{
+    // The fake speaks plain HTTP, so no certificate can be checked and nothing may be read.
+    client.setBaseURL(QUrl(QStringLiteral("https://127.0.0.1:%1/api/v1").arg(service.port())));
+    const APIClientError error = failure(client.timer());
+    ASSERT_TRUE(error.isAPIError());
+    EXPECT_EQ(error.apiError().kind, APIError::Kind::transport);
+    EXPECT_EQ(error.apiError().transportCode, APIError::TransportCode::other);
+    EXPECT_FALSE(error.description().isEmpty());
+    EXPECT_EQ(error.description(), error.apiError().message);
+}
+
 TEST_F(HourvaneAPIClientTest, BaseURLsThatAreNotHTTP)
 {
     // A bare host has no scheme; the network layer names the failure itself.
