@@ -29,8 +29,8 @@ public:
 
 private:
     explicit AppDatabase(std::shared_ptr<LocalDatabaseQueue> queue) : m_dbQueue(std::move(queue)) {}
-    static Expected<AppDatabase, DatabaseError> migrated(
-        Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> opened);
+    static Expected<AppDatabase, DatabaseError>
+    migrated(Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> opened);
 
     std::shared_ptr<LocalDatabaseQueue> m_dbQueue;
 };

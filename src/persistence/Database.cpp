@@ -34,8 +34,7 @@ int bind(sqlite3_stmt *statement, int index, const DatabaseValue &value)
     }
     case DatabaseValue::Storage::Blob: {
         const QByteArray &blob = *value.blob();
-        return sqlite3_bind_blob64(statement, index, blob.constData(), sqlite3_uint64(blob.size()),
-                                   SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(statement, index, blob.constData(), sqlite3_uint64(blob.size()), SQLITE_TRANSIENT);
     }
     }
     return SQLITE_MISUSE;
@@ -80,7 +79,7 @@ bool isBlank(const char *begin, const char *end)
     return true;
 }
 
-}
+} // namespace
 
 template <typename OnRow>
 Expected<void, DatabaseError> Database::run(const QString &sql, const StatementArguments &arguments,
@@ -109,10 +108,9 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         const bool last = singleStatement || isBlank(cursor, end);
         const size_t needed = nextArgument + size_t(parameters);
         if (needed > arguments.size() || (last && needed != arguments.size()))
-            return Unexpected{DatabaseError{SQLITE_MISUSE,
-                                            QStringLiteral("wrong number of statement arguments: %1")
-                                                .arg(arguments.size()),
-                                            statementSql}};
+            return Unexpected{DatabaseError{
+                SQLITE_MISUSE, QStringLiteral("wrong number of statement arguments: %1").arg(arguments.size()),
+                statementSql}};
         for (int index = 1; index <= parameters; ++index) {
             if (bind(statement.get(), index, arguments[nextArgument++]) != SQLITE_OK)
                 return Unexpected{connectionError(m_connection, statementSql)};
@@ -165,8 +163,7 @@ Expected<std::vector<Row>, DatabaseError> Database::fetchAll(const QString &sql,
     return rows;
 }
 
-Expected<std::optional<Row>, DatabaseError> Database::fetchOne(const QString &sql,
-                                                              const StatementArguments &arguments)
+Expected<std::optional<Row>, DatabaseError> Database::fetchOne(const QString &sql, const StatementArguments &arguments)
 {
     std::optional<Row> first;
     auto ran = run(sql, arguments, true, [&first](Row &&row) {

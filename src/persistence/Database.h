@@ -25,12 +25,10 @@ public:
     Expected<void, DatabaseError> execute(const QString &sql, const StatementArguments &arguments = {});
 
     // Every row of one statement, in the order SQLite answers them.
-    Expected<std::vector<Row>, DatabaseError> fetchAll(const QString &sql,
-                                                      const StatementArguments &arguments = {});
+    Expected<std::vector<Row>, DatabaseError> fetchAll(const QString &sql, const StatementArguments &arguments = {});
 
     // The first row of one statement, or none.
-    Expected<std::optional<Row>, DatabaseError> fetchOne(const QString &sql,
-                                                        const StatementArguments &arguments = {});
+    Expected<std::optional<Row>, DatabaseError> fetchOne(const QString &sql, const StatementArguments &arguments = {});
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changesCount() const;

@@ -18,7 +18,7 @@ QString trimmedStatement(const QString &sql)
     return sql.mid(begin, end - begin);
 }
 
-}
+} // namespace
 
 QString DatabaseError::description() const
 {

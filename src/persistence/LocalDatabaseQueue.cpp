@@ -22,7 +22,7 @@ void createOwnerOnlyFile(const QByteArray &path)
     // open, which reports it as a storage error.
 }
 
-}
+} // namespace
 
 LocalDatabaseQueue::LocalDatabaseQueue(sqlite3 *connection) : m_connection(connection), m_database(connection) {}
 
@@ -31,22 +31,22 @@ LocalDatabaseQueue::~LocalDatabaseQueue()
     sqlite3_close_v2(m_connection);
 }
 
-Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> LocalDatabaseQueue::open(
-    const QString &path, const Configuration &configuration)
+Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
+LocalDatabaseQueue::open(const QString &path, const Configuration &configuration)
 {
     const QByteArray filename = QFile::encodeName(path);
     createOwnerOnlyFile(filename);
     return openConnection(filename, configuration);
 }
 
-Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> LocalDatabaseQueue::openInMemory(
-    const Configuration &configuration)
+Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
+LocalDatabaseQueue::openInMemory(const Configuration &configuration)
 {
     return openConnection(QByteArrayLiteral(":memory:"), configuration);
 }
 
-Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> LocalDatabaseQueue::openConnection(
-    const QByteArray &filename, const Configuration &configuration)
+Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
+LocalDatabaseQueue::openConnection(const QByteArray &filename, const Configuration &configuration)
 {
     sqlite3 *connection = nullptr;
     // The queue's own mutex serializes every use, so SQLite's is not needed.

@@ -38,8 +38,8 @@ public:
     static Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> open(const QString &path,
                                                                              const Configuration &configuration);
     // A new, private, unnamed in-memory database.
-    static Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> openInMemory(
-        const Configuration &configuration);
+    static Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
+    openInMemory(const Configuration &configuration);
 
     ~LocalDatabaseQueue();
     LocalDatabaseQueue(const LocalDatabaseQueue &) = delete;
@@ -77,8 +77,8 @@ private:
     enum class Kind { Read, Write };
 
     explicit LocalDatabaseQueue(sqlite3 *connection);
-    static Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError> openConnection(
-        const QByteArray &filename, const Configuration &configuration);
+    static Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
+    openConnection(const QByteArray &filename, const Configuration &configuration);
 
     // The right to use the connection: holds the lock and marks the calling
     // thread as the holder, so that a nested call is caught rather than hangs.

@@ -8,9 +8,11 @@
 namespace {
 
 template <typename T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 std::optional<QString> convert(const DatabaseValue &value, const QString *)
 {
@@ -25,8 +27,8 @@ std::optional<qint64> convert(const DatabaseValue &value, const qint64 *)
         return *integer;
     if (const double *real = value.real()) {
         // Only a whole number inside qint64's range converts without loss.
-        if (std::isfinite(*real) && std::trunc(*real) == *real && *real >= -9223372036854775808.0
-            && *real < 9223372036854775808.0)
+        if (std::isfinite(*real) && std::trunc(*real) == *real && *real >= -9223372036854775808.0 &&
+            *real < 9223372036854775808.0)
             return static_cast<qint64>(*real);
     }
     return std::nullopt;
@@ -52,12 +54,24 @@ std::optional<QDateTime> convert(const DatabaseValue &value, const QDateTime *)
     return std::nullopt;
 }
 
-QString kindName(const QString *) { return QStringLiteral("text"); }
-QString kindName(const qint64 *) { return QStringLiteral("an integer"); }
-QString kindName(const bool *) { return QStringLiteral("a boolean"); }
-QString kindName(const QDateTime *) { return QStringLiteral("a date"); }
-
+QString kindName(const QString *)
+{
+    return QStringLiteral("text");
 }
+QString kindName(const qint64 *)
+{
+    return QStringLiteral("an integer");
+}
+QString kindName(const bool *)
+{
+    return QStringLiteral("a boolean");
+}
+QString kindName(const QDateTime *)
+{
+    return QStringLiteral("a date");
+}
+
+} // namespace
 
 Row::Row(std::shared_ptr<const std::vector<QString>> columns, std::vector<DatabaseValue> values)
     : m_columns(std::move(columns)), m_values(std::move(values))
@@ -112,5 +126,4 @@ template Expected<QDateTime, RowDecodingError> Row::get<QDateTime>(const QString
 template Expected<std::optional<QString>, RowDecodingError> Row::get<std::optional<QString>>(const QString &) const;
 template Expected<std::optional<qint64>, RowDecodingError> Row::get<std::optional<qint64>>(const QString &) const;
 template Expected<std::optional<bool>, RowDecodingError> Row::get<std::optional<bool>>(const QString &) const;
-template Expected<std::optional<QDateTime>, RowDecodingError> Row::get<std::optional<QDateTime>>(
-    const QString &) const;
+template Expected<std::optional<QDateTime>, RowDecodingError> Row::get<std::optional<QDateTime>>(const QString &) const;

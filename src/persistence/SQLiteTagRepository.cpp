@@ -6,8 +6,9 @@
 
 Expected<QList<Tag>, StoreError> SQLiteTagRepository::list()
 {
-    return m_dbQueue->read(
-        [](Database &db) { return fetchRecords<Tag>(db, QStringLiteral("SELECT * FROM tags ORDER BY name COLLATE NOCASE")); });
+    return m_dbQueue->read([](Database &db) {
+        return fetchRecords<Tag>(db, QStringLiteral("SELECT * FROM tags ORDER BY name COLLATE NOCASE"));
+    });
 }
 
 Expected<void, StoreError> SQLiteTagRepository::upsert(const Tag &tag)
@@ -18,8 +19,8 @@ Expected<void, StoreError> SQLiteTagRepository::upsert(const Tag &tag)
 Expected<void, StoreError> SQLiteTagRepository::setTags(const QStringList &tagIDs, const QString &entryID)
 {
     return m_dbQueue->write([&](Database &db) -> Expected<void, StoreError> {
-        if (auto cleared = runStatement(db, QStringLiteral("DELETE FROM time_entry_tags WHERE time_entry_id = ?"),
-                                        {entryID});
+        if (auto cleared =
+                runStatement(db, QStringLiteral("DELETE FROM time_entry_tags WHERE time_entry_id = ?"), {entryID});
             !cleared)
             return cleared;
         QSet<QString> linked;

@@ -34,5 +34,6 @@ Expected<void, StoreError> SQLiteTimeEntryRepository::upsert(const TimeEntry &en
 
 Expected<void, StoreError> SQLiteTimeEntryRepository::remove(const QString &id)
 {
-    return m_dbQueue->write([&](Database &db) { return runStatement(db, QStringLiteral("DELETE FROM time_entries WHERE id = ?"), {id}); });
+    return m_dbQueue->write(
+        [&](Database &db) { return runStatement(db, QStringLiteral("DELETE FROM time_entries WHERE id = ?"), {id}); });
 }

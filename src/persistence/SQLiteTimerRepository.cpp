@@ -21,7 +21,7 @@ TimerSession idleSession(const QDateTime &now)
     return TimerSession{.updatedAt = now};
 }
 
-}
+} // namespace
 
 Expected<TimerSession, StoreError> SQLiteTimerRepository::active()
 {

@@ -37,8 +37,8 @@ Expected<void, DatabaseError> applyInTransaction(Database &db, const QString &id
         if (violations.value())
             return Unexpected{DatabaseError{SQLITE_CONSTRAINT_FOREIGNKEY,
                                             QStringLiteral("FOREIGN KEY constraint failed"), kForeignKeyCheck}};
-        if (auto recorded = db.execute(QStringLiteral("INSERT INTO app_migrations (identifier) VALUES (?)"),
-                                       {identifier});
+        if (auto recorded =
+                db.execute(QStringLiteral("INSERT INTO app_migrations (identifier) VALUES (?)"), {identifier});
             !recorded)
             return recorded;
         return db.execute(QStringLiteral("COMMIT TRANSACTION"));
@@ -48,7 +48,7 @@ Expected<void, DatabaseError> applyInTransaction(Database &db, const QString &id
     return applied;
 }
 
-}
+} // namespace
 
 void SchemaMigrator::registerMigration(const QString &identifier, Migration migration)
 {
@@ -60,8 +60,8 @@ Expected<void, DatabaseError> SchemaMigrator::migrate(LocalDatabaseQueue &queue)
     // Switching foreign keys has no effect inside a transaction, so the
     // migrator works between transactions and opens its own.
     return queue.writeWithoutTransaction([this](Database &db) -> Expected<void, DatabaseError> {
-        if (auto created = db.execute(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS app_migrations (identifier TEXT NOT NULL PRIMARY KEY)"));
+        if (auto created = db.execute(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS app_migrations (identifier TEXT NOT NULL PRIMARY KEY)"));
             !created)
             return created;
         auto rows = db.fetchAll(QStringLiteral("SELECT identifier FROM app_migrations"));

@@ -77,7 +77,7 @@ std::optional<QDateTime> fromMilliseconds(qint64 milliseconds)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
-}
+} // namespace
 
 QString StoredDate::text(const QDateTime &date)
 {

@@ -23,9 +23,9 @@ QStringList schemaObjects(LocalDatabaseQueue &queue)
     EXPECT_TRUE(rows.hasValue());
     QStringList objects;
     for (const Row &row : rows.value())
-        objects << row.get<QString>(QStringLiteral("type")).value() + QLatin1Char(' ')
-                       + row.get<QString>(QStringLiteral("name")).value() + QLatin1Char(' ')
-                       + row.get<QString>(QStringLiteral("tbl_name")).value();
+        objects << row.get<QString>(QStringLiteral("type")).value() + QLatin1Char(' ') +
+                       row.get<QString>(QStringLiteral("name")).value() + QLatin1Char(' ') +
+                       row.get<QString>(QStringLiteral("tbl_name")).value();
     return objects;
 }
 
@@ -42,8 +42,9 @@ QStringList columns(LocalDatabaseQueue &queue, const QString &table)
                       .arg(row.get<QString>(QStringLiteral("name")).value(),
                            row.get<QString>(QStringLiteral("type")).value())
                       .arg(row.get<qint64>(QStringLiteral("notnull")).value())
-                      .arg(row.get<std::optional<QString>>(QStringLiteral("dflt_value")).value().value_or(
-                          QStringLiteral("-")))
+                      .arg(row.get<std::optional<QString>>(QStringLiteral("dflt_value"))
+                               .value()
+                               .value_or(QStringLiteral("-")))
                       .arg(row.get<qint64>(QStringLiteral("pk")).value());
     }
     return result;
@@ -94,8 +95,8 @@ QStringList indexes(LocalDatabaseQueue &queue, const QString &table)
 
 QStringList migrations(LocalDatabaseQueue &queue)
 {
-    auto rows = queue.read(
-        [](Database &db) { return db.fetchAll(QStringLiteral("SELECT identifier FROM app_migrations")); });
+    auto rows =
+        queue.read([](Database &db) { return db.fetchAll(QStringLiteral("SELECT identifier FROM app_migrations")); });
     EXPECT_TRUE(rows.hasValue());
     QStringList result;
     for (const Row &row : rows.value())
@@ -116,11 +117,11 @@ const QString kInsertTag = QStringLiteral(
     "INSERT INTO tags (id, name, color_hex, created_at, updated_at) VALUES (?, ?, ?, '2024-01-01 00:00:00.000', "
     "'2024-01-01 00:00:00.000')");
 const QString kInsertLink = QStringLiteral("INSERT INTO time_entry_tags (time_entry_id, tag_id) VALUES (?, ?)");
-const QString kInsertSession = QStringLiteral(
-    "INSERT INTO timer_sessions (id, project_id, accumulated_seconds, updated_at) VALUES (?, ?, ?, "
-    "'2024-01-01 00:00:00.000')");
+const QString kInsertSession =
+    QStringLiteral("INSERT INTO timer_sessions (id, project_id, accumulated_seconds, updated_at) VALUES (?, ?, ?, "
+                   "'2024-01-01 00:00:00.000')");
 
-}
+} // namespace
 
 class AppDatabaseTest : public FileDatabaseTest {};
 
@@ -209,8 +210,8 @@ TEST_F(AppDatabaseTest, TablesAreOrdinaryAndWithoutAutoincrement)
         EXPECT_FALSE(sql.contains(QStringLiteral("STRICT"))) << qPrintable(sql);
         EXPECT_FALSE(sql.contains(QStringLiteral("COLLATE"))) << qPrintable(sql);
         EXPECT_FALSE(sql.contains(QStringLiteral("DEFERRABLE"))) << qPrintable(sql);
-        EXPECT_FALSE(sql.contains(QStringLiteral("IF NOT EXISTS"))
-                     && row.get<QString>(QStringLiteral("name")).value() != QStringLiteral("app_migrations"));
+        EXPECT_FALSE(sql.contains(QStringLiteral("IF NOT EXISTS")) &&
+                     row.get<QString>(QStringLiteral("name")).value() != QStringLiteral("app_migrations"));
     }
 }
 
@@ -252,8 +253,8 @@ TEST_F(AppDatabaseTest, ForeignKeyActionsAreEnforced)
     EXPECT_EQ(failureOf(QStringLiteral("DELETE FROM time_entries WHERE id = 'e'")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM time_entry_tags")), 0);
 
-    const QString expected = QStringLiteral("SQLite error 19: FOREIGN KEY constraint failed - while executing `")
-                             + kInsertLink + QLatin1Char('`');
+    const QString expected = QStringLiteral("SQLite error 19: FOREIGN KEY constraint failed - while executing `") +
+                             kInsertLink + QLatin1Char('`');
     EXPECT_EQ(failureOf(kInsertLink, {QStringLiteral("missing"), QStringLiteral("t")}), expected);
     EXPECT_EQ(failureOf(kInsertLink, {QStringLiteral("e"), QStringLiteral("missing")}), expected);
 }
@@ -265,7 +266,8 @@ TEST_F(AppDatabaseTest, ColourCheckTakesOnlySixHexDigits)
         bool stored;
     };
     const Case cases[] = {
-        {"#a1b2c3", true}, {"#A1B2C3", true}, {"#12345G", false}, {"#12345", false}, {"red", false}, {"#1234567", false},
+        {"#a1b2c3", true}, {"#A1B2C3", true}, {"#12345G", false},
+        {"#12345", false}, {"red", false},    {"#1234567", false},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -276,8 +278,8 @@ TEST_F(AppDatabaseTest, ColourCheckTakesOnlySixHexDigits)
             if (c.stored)
                 EXPECT_EQ(failure, QString()) << c.colour;
             else
-                EXPECT_EQ(failure, QStringLiteral("SQLite error 19: CHECK constraint failed: ") + kColorCheck
-                                       + QStringLiteral(" - while executing `") + sql + QLatin1Char('`'))
+                EXPECT_EQ(failure, QStringLiteral("SQLite error 19: CHECK constraint failed: ") + kColorCheck +
+                                       QStringLiteral(" - while executing `") + sql + QLatin1Char('`'))
                     << c.colour;
         }
     }
@@ -297,19 +299,20 @@ TEST_F(AppDatabaseTest, NegativeAmountsFailTheirChecks)
         {kInsertSession, {QStringLiteral("active"), nullptr, -1}, "accumulated_seconds >= 0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(failureOf(c.sql, c.arguments), QStringLiteral("SQLite error 19: CHECK constraint failed: ")
-                                                     + QString::fromUtf8(c.check)
-                                                     + QStringLiteral(" - while executing `") + c.sql
-                                                     + QLatin1Char('`'));
+        EXPECT_EQ(failureOf(c.sql, c.arguments), QStringLiteral("SQLite error 19: CHECK constraint failed: ") +
+                                                     QString::fromUtf8(c.check) +
+                                                     QStringLiteral(" - while executing `") + c.sql + QLatin1Char('`'));
 }
 
 TEST_F(AppDatabaseTest, TagNamesAreUniqueByExactText)
 {
-    ASSERT_EQ(failureOf(kInsertTag, {QStringLiteral("1"), QStringLiteral("Work"), QStringLiteral("#112233")}), QString());
-    EXPECT_EQ(failureOf(kInsertTag, {QStringLiteral("2"), QStringLiteral("work"), QStringLiteral("#112233")}), QString());
+    ASSERT_EQ(failureOf(kInsertTag, {QStringLiteral("1"), QStringLiteral("Work"), QStringLiteral("#112233")}),
+              QString());
+    EXPECT_EQ(failureOf(kInsertTag, {QStringLiteral("2"), QStringLiteral("work"), QStringLiteral("#112233")}),
+              QString());
     EXPECT_EQ(failureOf(kInsertTag, {QStringLiteral("3"), QStringLiteral("Work"), QStringLiteral("#112233")}),
-              QStringLiteral("SQLite error 19: UNIQUE constraint failed: tags.name - while executing `") + kInsertTag
-                  + QLatin1Char('`'));
+              QStringLiteral("SQLite error 19: UNIQUE constraint failed: tags.name - while executing `") + kInsertTag +
+                  QLatin1Char('`'));
 }
 
 TEST_F(AppDatabaseTest, DatesAreStoredAsTwentyThreeCharacterText)
@@ -324,7 +327,8 @@ TEST_F(AppDatabaseTest, DatesAreStoredAsTwentyThreeCharacterText)
     });
     ASSERT_TRUE(row.hasValue());
     EXPECT_EQ(row.value()->get<QString>(QStringLiteral("kind")).value(), QStringLiteral("text"));
-    EXPECT_EQ(row.value()->get<QString>(QStringLiteral("updated_at")).value(), QStringLiteral("2024-03-05 14:07:09.250"));
+    EXPECT_EQ(row.value()->get<QString>(QStringLiteral("updated_at")).value(),
+              QStringLiteral("2024-03-05 14:07:09.250"));
     EXPECT_EQ(row.value()->get<QDateTime>(QStringLiteral("updated_at")).value(), instant);
 }
 
@@ -338,9 +342,8 @@ TEST(AppDatabaseMemoryTest, EachInMemoryDatabaseIsNewEmptyAndMigrated)
             return db.execute(QStringLiteral("INSERT INTO settings VALUES ('default', 'dark', '12h', 'sunday', "
                                              "'2024-01-01 00:00:00.000')"));
         }));
-        auto rows = second.value().dbQueue()->read([](Database &db) {
-            return db.fetchAll(QStringLiteral("SELECT * FROM settings"));
-        });
+        auto rows = second.value().dbQueue()->read(
+            [](Database &db) { return db.fetchAll(QStringLiteral("SELECT * FROM settings")); });
         ASSERT_TRUE(rows.hasValue());
         EXPECT_TRUE(rows.value().empty());
         EXPECT_EQ(migrations(*second.value().dbQueue()), QStringList{QStringLiteral("v1_initial")});

@@ -16,7 +16,8 @@ TEST(DatabaseErrorTest, DescriptionShowsOnlyThePiecesSQLiteGave)
         {{26, QStringLiteral("file is not a database"), QString()}, "SQLite error 26: file is not a database"},
         {{14, QString(), QString()}, "SQLite error 14"},
         {{1, QString(), QStringLiteral("SELECT 1")}, "SQLite error 1 - while executing `SELECT 1`"},
-        {{1, QStringLiteral("m"), QStringLiteral(";; SELECT\n  1 ;\t")}, "SQLite error 1: m - while executing `SELECT\n  1`"},
+        {{1, QStringLiteral("m"), QStringLiteral(";; SELECT\n  1 ;\t")},
+         "SQLite error 1: m - while executing `SELECT\n  1`"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.error.description(), QString::fromUtf8(c.expected));

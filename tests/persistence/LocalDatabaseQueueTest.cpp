@@ -51,7 +51,8 @@ qint64 itemCount(LocalDatabaseQueue &queue)
 // The value of one column of "SELECT <expression> AS v".
 DatabaseValue selected(LocalDatabaseQueue &queue, const QString &expression, const StatementArguments &arguments = {})
 {
-    auto row = queue.read([&](Database &db) { return db.fetchOne(QStringLiteral("SELECT %1 AS v").arg(expression), arguments); });
+    auto row = queue.read(
+        [&](Database &db) { return db.fetchOne(QStringLiteral("SELECT %1 AS v").arg(expression), arguments); });
     EXPECT_TRUE(row.hasValue()) << qPrintable(expression);
     return *row.value()->value(QStringLiteral("v"));
 }
@@ -64,7 +65,7 @@ Expected<T, RowDecodingError> selectedAs(LocalDatabaseQueue &queue, const QStrin
     return row.value()->template get<T>(QStringLiteral("v"));
 }
 
-}
+} // namespace
 
 TEST(LocalDatabaseQueueTest, WriteCommitsAndReadSeesIt)
 {
@@ -99,9 +100,8 @@ TEST(LocalDatabaseQueueTest, WriteFailingHalfWayLeavesTheFileUnchanged)
     {
         auto queue = fileQueue(path);
         ASSERT_TRUE(createItems(*queue));
-        ASSERT_TRUE(queue->write([](Database &db) {
-            return db.execute(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'one')"));
-        }));
+        ASSERT_TRUE(queue->write(
+            [](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'one')")); }));
         auto failed = queue->write([](Database &db) -> Expected<void, DatabaseError> {
             if (auto first = db.execute(QStringLiteral("INSERT INTO items (id, name) VALUES (2, 'two')")); !first)
                 return first;
@@ -125,15 +125,13 @@ TEST(LocalDatabaseQueueTest, ReadRefusesToWriteAndLeavesWritesWorking)
 {
     auto queue = memoryQueue();
     ASSERT_TRUE(createItems(*queue));
-    auto refused = queue->read([](Database &db) {
-        return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('x')"));
-    });
+    auto refused =
+        queue->read([](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('x')")); });
     ASSERT_FALSE(refused.hasValue());
     EXPECT_EQ(refused.error().resultCode(), 8); // SQLITE_READONLY
     EXPECT_EQ(itemCount(*queue), 0);
-    EXPECT_TRUE(queue->write([](Database &db) {
-        return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('y')"));
-    }));
+    EXPECT_TRUE(
+        queue->write([](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('y')")); }));
     EXPECT_EQ(itemCount(*queue), 1);
 }
 
@@ -175,9 +173,8 @@ TEST(LocalDatabaseQueueTest, WrongArgumentCountFailsBeforeAnythingRuns)
     auto queue = memoryQueue();
     ASSERT_TRUE(createItems(*queue));
     for (const StatementArguments &arguments : {StatementArguments{}, StatementArguments{1, 2}}) {
-        auto failed = queue->write([&](Database &db) {
-            return db.execute(QStringLiteral("INSERT INTO items (name) VALUES (?)"), arguments);
-        });
+        auto failed = queue->write(
+            [&](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (name) VALUES (?)"), arguments); });
         ASSERT_FALSE(failed.hasValue());
         EXPECT_EQ(failed.error().resultCode(), 21); // SQLITE_MISUSE
     }
@@ -274,9 +271,8 @@ TEST(LocalDatabaseQueueTest, FileThatIsNoDatabaseFailsToOpen)
     file.close();
     auto opened = LocalDatabaseQueue::open(path, {});
     ASSERT_FALSE(opened.hasValue());
-    EXPECT_EQ(opened.error().description(),
-              QStringLiteral("SQLite error 26: file is not a database - while executing "
-                             "`SELECT * FROM sqlite_master LIMIT 1`"));
+    EXPECT_EQ(opened.error().description(), QStringLiteral("SQLite error 26: file is not a database - while executing "
+                                                           "`SELECT * FROM sqlite_master LIMIT 1`"));
 }
 
 TEST(LocalDatabaseQueueTest, UnopenableFileFails)
@@ -337,8 +333,8 @@ TEST(LocalDatabaseQueueTest, ConcurrentCallersNeverSeeAHalfDoneWrite)
                 auto second = db.fetchOne(QStringLiteral("SELECT value AS v FROM counters WHERE id = 2"));
                 if (!second)
                     return Unexpected{second.error()};
-                return first.value()->get<qint64>(QStringLiteral("v")).value()
-                    + second.value()->get<qint64>(QStringLiteral("v")).value();
+                return first.value()->get<qint64>(QStringLiteral("v")).value() +
+                       second.value()->get<qint64>(QStringLiteral("v")).value();
             });
             if (!total || total.value() != 2000)
                 ++failures;
@@ -358,5 +354,6 @@ TEST(LocalDatabaseQueueTest, ConcurrentCallersNeverSeeAHalfDoneWrite)
     threads[1].join();
 
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(selected(*queue, QStringLiteral("(SELECT value FROM counters WHERE id = 1)")), DatabaseValue(1000 - kWrites));
+    EXPECT_EQ(selected(*queue, QStringLiteral("(SELECT value FROM counters WHERE id = 1)")),
+              DatabaseValue(1000 - kWrites));
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,16 @@ protected:
     QTemporaryDir m_folder;
     std::shared_ptr<LocalDatabaseQueue> m_queue;
 };
+
+// One text field of every record, in list order, e.g. fieldOf(projects, &Project::name).
+template <typename Record>
+QStringList fieldOf(const QList<Record> &records, QString Record::*field)
+{
+    QStringList result;
+    for (const Record &record : records)
+        result << record.*field;
+    return result;
+}
 
 inline QDateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {

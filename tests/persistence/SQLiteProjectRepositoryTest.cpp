@@ -7,14 +7,6 @@
 
 namespace {
 
-QStringList names(const QList<Project> &projects)
-{
-    QStringList result;
-    for (const Project &project : projects)
-        result << project.name;
-    return result;
-}
-
 Project project(const QString &id, const QString &name, std::optional<QDateTime> archivedAt = std::nullopt,
                 const QString &colour = QStringLiteral("#112233"))
 {
@@ -26,7 +18,7 @@ Project project(const QString &id, const QString &name, std::optional<QDateTime>
                           .updatedAt = utc(2024, 1, 1, 9)});
 }
 
-}
+} // namespace
 
 class SQLiteProjectRepositoryTest : public FileDatabaseTest {
 protected:
@@ -51,9 +43,11 @@ TEST_F(SQLiteProjectRepositoryTest, ListsActiveByNameThenArchived)
     ASSERT_TRUE(m_projects->upsert(project(QStringLiteral("2"), QStringLiteral("Alpha"), utc(2024, 2, 1))));
     ASSERT_TRUE(m_projects->upsert(project(QStringLiteral("3"), QStringLiteral("alpha"))));
 
-    EXPECT_EQ(names(m_projects->list().value()), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
-    EXPECT_EQ(names(m_projects->list(false).value()), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
-    EXPECT_EQ(names(m_projects->list(true).value()),
+    EXPECT_EQ(fieldOf(m_projects->list().value(), &Project::name),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(fieldOf(m_projects->list(false).value(), &Project::name),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(fieldOf(m_projects->list(true).value(), &Project::name),
               (QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Alpha")}));
 }
 

@@ -13,15 +13,7 @@ Tag tag(const QString &id, const QString &name, const QString &colour = QStringL
         {.id = id, .name = name, .colorHex = colour, .createdAt = utc(2024, 1, 1), .updatedAt = utc(2024, 1, 1)});
 }
 
-QStringList names(const QList<Tag> &tags)
-{
-    QStringList result;
-    for (const Tag &t : tags)
-        result << t.name;
-    return result;
-}
-
-}
+} // namespace
 
 class SQLiteTagRepositoryTest : public FileDatabaseTest {
 protected:
@@ -36,9 +28,9 @@ protected:
                                              .endedAt = std::nullopt,
                                              .durationSeconds = 60,
                                              .occurredAt = utc(2024, 1, 1)}));
-        for (const Tag &t : {tag(QStringLiteral("a"), QStringLiteral("beta")),
-                             tag(QStringLiteral("b"), QStringLiteral("Alpha")),
-                             tag(QStringLiteral("c"), QStringLiteral("gamma"))})
+        for (const Tag &t :
+             {tag(QStringLiteral("a"), QStringLiteral("beta")), tag(QStringLiteral("b"), QStringLiteral("Alpha")),
+              tag(QStringLiteral("c"), QStringLiteral("gamma"))})
             ASSERT_TRUE(m_tags->upsert(t));
     }
     std::unique_ptr<SQLiteTagRepository> m_tags;
@@ -46,7 +38,7 @@ protected:
 
 TEST_F(SQLiteTagRepositoryTest, ListsByNameIgnoringCase)
 {
-    EXPECT_EQ(names(m_tags->list().value()),
+    EXPECT_EQ(fieldOf(m_tags->list().value(), &Tag::name),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
 }
 
@@ -54,7 +46,7 @@ TEST_F(SQLiteTagRepositoryTest, SetTagsLinksEachIdOnceAndReplacesEarlierLinks)
 {
     ASSERT_TRUE(m_tags->setTags({QStringLiteral("c")}, QStringLiteral("e")));
     ASSERT_TRUE(m_tags->setTags({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, QStringLiteral("e")));
-    EXPECT_EQ(names(m_tags->tags(QStringLiteral("e")).value()),
+    EXPECT_EQ(fieldOf(m_tags->tags(QStringLiteral("e")).value(), &Tag::name),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM time_entry_tags")), 2);
 
@@ -70,7 +62,7 @@ TEST_F(SQLiteTagRepositoryTest, FailedSetTagsKeepsTheEarlierLinks)
     EXPECT_EQ(refused.error().description(),
               QStringLiteral("SQLite error 19: FOREIGN KEY constraint failed - while executing "
                              "`INSERT OR IGNORE INTO time_entry_tags (time_entry_id, tag_id) VALUES (?, ?)`"));
-    EXPECT_EQ(names(m_tags->tags(QStringLiteral("e")).value()), QStringList{QStringLiteral("beta")});
+    EXPECT_EQ(fieldOf(m_tags->tags(QStringLiteral("e")).value(), &Tag::name), QStringList{QStringLiteral("beta")});
 
     EXPECT_FALSE(m_tags->setTags({QStringLiteral("a")}, QStringLiteral("no entry")).hasValue());
 }
@@ -102,5 +94,5 @@ TEST_F(SQLiteTagRepositoryTest, DeletingATagRemovesItsLinks)
 {
     ASSERT_TRUE(m_tags->setTags({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("e")));
     ASSERT_EQ(failureOf(QStringLiteral("DELETE FROM tags WHERE id = 'a'")), QString());
-    EXPECT_EQ(names(m_tags->tags(QStringLiteral("e")).value()), QStringList{QStringLiteral("Alpha")});
+    EXPECT_EQ(fieldOf(m_tags->tags(QStringLiteral("e")).value(), &Tag::name), QStringList{QStringLiteral("Alpha")});
 }

@@ -23,15 +23,7 @@ TimeEntry entry(const QString &id, const QDateTime &occurredAt, qint64 duration 
                      .updatedAt = createdAt};
 }
 
-QStringList ids(const QList<TimeEntry> &entries)
-{
-    QStringList result;
-    for (const TimeEntry &e : entries)
-        result << e.id;
-    return result;
-}
-
-}
+} // namespace
 
 class SQLiteTimeEntryRepositoryTest : public FileDatabaseTest {
 protected:
@@ -80,14 +72,14 @@ TEST_F(SQLiteTimeEntryRepositoryTest, RecentOrdersAndLimits)
         {-3, {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ids(m_entries->recent(c.limit).value()), c.expected) << c.limit.value_or(999);
+        EXPECT_EQ(fieldOf(m_entries->recent(c.limit).value(), &TimeEntry::id), c.expected) << c.limit.value_or(999);
 }
 
 TEST_F(SQLiteTimeEntryRepositoryTest, EntriesInRangeIncludeFromAndExcludeTo)
 {
     for (int hour : {12, 10, 11})
         ASSERT_TRUE(m_entries->upsert(entry(QString::number(hour), utc(2024, 1, 1, hour))));
-    EXPECT_EQ(ids(m_entries->entries(utc(2024, 1, 1, 10), utc(2024, 1, 1, 12)).value()),
+    EXPECT_EQ(fieldOf(m_entries->entries(utc(2024, 1, 1, 10), utc(2024, 1, 1, 12)).value(), &TimeEntry::id),
               (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
     EXPECT_TRUE(m_entries->entries(utc(2024, 1, 1, 12), utc(2024, 1, 1, 10)).value().isEmpty());
 }

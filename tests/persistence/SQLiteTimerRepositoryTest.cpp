@@ -36,7 +36,7 @@ bool isIdle(const TimerSession &s, const QDateTime &updatedAt)
                              .updatedAt = updatedAt};
 }
 
-}
+} // namespace
 
 class SQLiteTimerRepositoryTest : public FileDatabaseTest {
 protected:
@@ -46,8 +46,8 @@ protected:
         m_timer = std::make_unique<SQLiteTimerRepository>(sharedQueue());
         m_entries = std::make_unique<SQLiteTimeEntryRepository>(sharedQueue());
         SQLiteProjectRepository projects(sharedQueue());
-        ASSERT_TRUE(projects.upsert(Project::make({.id = QStringLiteral("p"), .name = QStringLiteral("P"),
-                                                   .archivedAt = std::nullopt})));
+        ASSERT_TRUE(projects.upsert(
+            Project::make({.id = QStringLiteral("p"), .name = QStringLiteral("P"), .archivedAt = std::nullopt})));
     }
     qint64 storedSessions() { return count(QStringLiteral("SELECT COUNT(*) AS n FROM timer_sessions")); }
 

@@ -24,7 +24,7 @@ TimerSession stored(bool running, std::optional<QDateTime> startedAt, qint64 acc
                         .updatedAt = updatedAt};
 }
 
-}
+} // namespace
 
 class TimerEngineTest : public FileDatabaseTest {
 protected:
@@ -56,7 +56,8 @@ TEST_F(TimerEngineTest, StartRunsFromNowWhateverWasStored)
     for (const TimerSession &s : before) {
         ASSERT_TRUE(m_timer->upsert(s));
         ASSERT_TRUE(m_engine->start(QStringLiteral("q"), QStringLiteral("review"), T.addSecs(10)));
-        EXPECT_EQ(session(), stored(true, T.addSecs(10), 0, T.addSecs(10), QStringLiteral("q"), QStringLiteral("review")));
+        EXPECT_EQ(session(),
+                  stored(true, T.addSecs(10), 0, T.addSecs(10), QStringLiteral("q"), QStringLiteral("review")));
     }
     EXPECT_EQ(entryCount(), 0);
 }
