@@ -11,7 +11,9 @@
 #include <QPromise>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -34,26 +36,6 @@ QString trimmedSlashes(QString text)
     while (end > start && text.at(end - 1) == QLatin1Char('/'))
         --end;
     return text.mid(start, end - start);
-}
-
-// One id as one path segment: "/", "?" and "#" are percent-encoded, so the id
-// cannot reach another resource. The URL class keeps "." unencoded, so the
-// two dot segments are refused instead (see pathWithID).
-QString encodedSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-std::optional<QString> pathWithID(const QString &collection, const QString &id)
-{
-    if (id == QLatin1String(".") || id == QLatin1String(".."))
-        return std::nullopt;
-    return collection + QLatin1Char('/') + encodedSegment(id);
-}
-
-APIError invalidIDError()
-{
-    return APIError::server(QStringLiteral("Invalid record id"));
 }
 
 APIError::TransportCode transportCode(QNetworkReply::NetworkError error)
@@ -161,7 +143,6 @@ struct HourvaneAPIClient::Reply {
     QNetworkRequest request;
     QByteArray method;
     QByteArray body;
-    bool hasBody = false;
     QUrl url;
     std::function<void(const Transfer &)> complete;
     QNetworkReply *network = nullptr;
@@ -267,17 +248,6 @@ void HourvaneAPIClient::setTransferTimeout(std::chrono::milliseconds timeout)
     m_transferTimeout = timeout;
 }
 
-template <typename T>
-APIResult<T> HourvaneAPIClient::refuse(const APIError &error)
-{
-    QPromise<Expected<T, APIClientError>> promise;
-    QFuture<Expected<T, APIClientError>> future = promise.future();
-    promise.start();
-    promise.addResult(Expected<T, APIClientError>(Unexpected{APIClientError(error)}));
-    promise.finish();
-    return future;
-}
-
 template <typename T, typename Decode>
 APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &path,
                                      const std::optional<QJsonObject> &body, Authentication authentication,
@@ -296,7 +266,7 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     reply->method = method;
     QNetworkRequest &request = reply->request;
     request.setUrl(reply->url);
-    request.setTransferTimeout(int(timeout.count()));
+    request.setTransferTimeout(int(std::clamp<qint64>(timeout.count(), 0, std::numeric_limits<int>::max())));
     request.setRawHeader("Accept", "application/json");
     if (authentication == Authentication::bearer && connection.token)
         request.setRawHeader("Authorization", "Bearer " + connection.token->toUtf8());
@@ -305,7 +275,6 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     if (body) {
         request.setRawHeader("Content-Type", "application/json");
         reply->body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
-        reply->hasBody = true;
     }
 
     auto promise = std::make_shared<QPromise<Expected<T, APIClientError>>>();
@@ -322,6 +291,26 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     else
         QMetaObject::invokeMethod(this, [this, reply] { start(reply); }, Qt::QueuedConnection);
     return future;
+}
+
+template <typename T, typename Decode>
+APIResult<T> HourvaneAPIClient::sendToRecord(const QByteArray &method, const QString &collection, const QString &id,
+                                             const std::optional<QJsonObject> &body, Decode decode)
+{
+    // The URL class keeps "." unencoded, so the two dot segments would climb
+    // out of the collection; no record of the service has such an id.
+    if (id == QLatin1String(".") || id == QLatin1String("..")) {
+        QPromise<Expected<T, APIClientError>> promise;
+        QFuture<Expected<T, APIClientError>> future = promise.future();
+        promise.start();
+        promise.addResult(Expected<T, APIClientError>(Unexpected{APIClientError(APIError::server(QStringLiteral("Invalid record id")))}));
+        promise.finish();
+        return future;
+    }
+    // One id is one segment: "/", "?" and "#" are percent-encoded, so the id
+    // cannot reach another resource.
+    const QString path = collection + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return send<T>(method, path, body, Authentication::bearer, std::move(decode));
 }
 
 void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
@@ -457,32 +446,48 @@ APIResult<QList<Tag>> HourvaneAPIClient::tags()
         payloadDecoder<QList<Tag>, TagsPayload>([](const TagsPayload &payload) { return mapped(payload.tags, &APITag::domain); }));
 }
 
+namespace {
+
+auto projectDecoder()
+{
+    return payloadDecoder<Project, ProjectPayload>([](const ProjectPayload &payload) { return payload.project.domain(); });
+}
+
+auto entryDecoder()
+{
+    return payloadDecoder<TimeEntry, EntryPayload>([](const EntryPayload &payload) { return payload.timeEntry.domain(); });
+}
+
+// A deletion's message is read, so that a malformed reply still fails, and dropped.
+auto deletionDecoder()
+{
+    return payloadDecoder<void, MessagePayload>([](const MessagePayload &) {});
+}
+
+QJsonObject wrapped(const QString &key, const QJsonObject &object)
+{
+    return QJsonObject{{key, object}};
+}
+
+} // namespace
+
 APIResult<Project> HourvaneAPIClient::create(const Project &project)
 {
-    const QJsonObject body{{QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::create)}};
-    return send<Project>("POST", QStringLiteral("projects"), body, Authentication::bearer,
-                         payloadDecoder<Project, ProjectPayload>(
-                             [](const ProjectPayload &payload) { return payload.project.domain(); }));
+    return send<Project>("POST", QStringLiteral("projects"),
+                         wrapped(QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::create)),
+                         Authentication::bearer, projectDecoder());
 }
 
 APIResult<Project> HourvaneAPIClient::update(const Project &project)
 {
-    const std::optional<QString> path = pathWithID(QStringLiteral("projects"), project.id);
-    if (!path)
-        return refuse<Project>(invalidIDError());
-    const QJsonObject body{{QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::update)}};
-    return send<Project>("PATCH", *path, body, Authentication::bearer,
-                         payloadDecoder<Project, ProjectPayload>(
-                             [](const ProjectPayload &payload) { return payload.project.domain(); }));
+    return sendToRecord<Project>("PATCH", QStringLiteral("projects"), project.id,
+                                 wrapped(QStringLiteral("project"), APIProjectWrite(project).toJson(WriteKind::update)),
+                                 projectDecoder());
 }
 
 APIResult<void> HourvaneAPIClient::deleteProject(const QString &id)
 {
-    const std::optional<QString> path = pathWithID(QStringLiteral("projects"), id);
-    if (!path)
-        return refuse<void>(invalidIDError());
-    return send<void>("DELETE", *path, std::nullopt, Authentication::bearer,
-                      payloadDecoder<void, MessagePayload>([](const MessagePayload &) {}));
+    return sendToRecord<void>("DELETE", QStringLiteral("projects"), id, std::nullopt, deletionDecoder());
 }
 
 APIResult<QList<TimeEntry>> HourvaneAPIClient::timeEntries()
@@ -495,30 +500,21 @@ APIResult<QList<TimeEntry>> HourvaneAPIClient::timeEntries()
 
 APIResult<TimeEntry> HourvaneAPIClient::create(const TimeEntry &entry)
 {
-    const QJsonObject body{{QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::create)}};
-    return send<TimeEntry>("POST", QStringLiteral("time_entries"), body, Authentication::bearer,
-                           payloadDecoder<TimeEntry, EntryPayload>(
-                               [](const EntryPayload &payload) { return payload.timeEntry.domain(); }));
+    return send<TimeEntry>("POST", QStringLiteral("time_entries"),
+                           wrapped(QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::create)),
+                           Authentication::bearer, entryDecoder());
 }
 
 APIResult<TimeEntry> HourvaneAPIClient::update(const TimeEntry &entry)
 {
-    const std::optional<QString> path = pathWithID(QStringLiteral("time_entries"), entry.id);
-    if (!path)
-        return refuse<TimeEntry>(invalidIDError());
-    const QJsonObject body{{QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::update)}};
-    return send<TimeEntry>("PATCH", *path, body, Authentication::bearer,
-                           payloadDecoder<TimeEntry, EntryPayload>(
-                               [](const EntryPayload &payload) { return payload.timeEntry.domain(); }));
+    return sendToRecord<TimeEntry>("PATCH", QStringLiteral("time_entries"), entry.id,
+                                   wrapped(QStringLiteral("time_entry"), APIEntryWrite(entry).toJson(WriteKind::update)),
+                                   entryDecoder());
 }
 
 APIResult<void> HourvaneAPIClient::deleteEntry(const QString &id)
 {
-    const std::optional<QString> path = pathWithID(QStringLiteral("time_entries"), id);
-    if (!path)
-        return refuse<void>(invalidIDError());
-    return send<void>("DELETE", *path, std::nullopt, Authentication::bearer,
-                      payloadDecoder<void, MessagePayload>([](const MessagePayload &) {}));
+    return sendToRecord<void>("DELETE", QStringLiteral("time_entries"), id, std::nullopt, deletionDecoder());
 }
 
 namespace {

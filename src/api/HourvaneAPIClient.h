@@ -115,8 +115,11 @@ private:
     APIResult<T> send(const QByteArray &method, const QString &path,
                       const std::optional<QJsonObject> &body, Authentication authentication,
                       Decode decode);
-    template <typename T>
-    APIResult<T> refuse(const APIError &error);
+    // The same, to the record `id` of a collection; an id that cannot be one
+    // path segment fails unsent.
+    template <typename T, typename Decode>
+    APIResult<T> sendToRecord(const QByteArray &method, const QString &collection, const QString &id,
+                              const std::optional<QJsonObject> &body, Decode decode);
     void start(const std::shared_ptr<Reply> &reply);
     void finish(const std::shared_ptr<Reply> &reply);
 
