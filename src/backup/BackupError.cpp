@@ -1,0 +1,6 @@
+#include "backup/BackupError.h"
+
+QString BackupError::description() const
+{
+    return std::visit([](const auto &error) { return error.description(); }, m_error);
+}
