@@ -35,7 +35,7 @@ TEST(RecordEqualityTest, ProjectsCompareAndHashByEveryField)
 {
     const Project base{.id = "P1", .name = "n", .colorHex = "#FFFFFF", .archivedAt = std::nullopt, .createdAt = t0, .updatedAt = t0};
     expectEqualAndHashAlike(base, Project(base));
-    // the same instant in another time spec is the same date
+    // the same instant at another UTC offset is the same date
     Project offset = base;
     offset.createdAt = t0.toOffsetFromUtc(3600);
     expectEqualAndHashAlike(base, offset);
