@@ -8,6 +8,10 @@
 int main(int argc, char **argv)
 {
     TestEnvironment::isolateUserFolders();
+    // Widget tests never need a real display; CTest's test discovery runs
+    // without the tests' environment, so the platform is chosen here too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Hourvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Hourvane"));
