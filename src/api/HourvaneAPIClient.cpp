@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QPromise>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <functional>
@@ -144,10 +145,20 @@ struct HourvaneAPIClient::Reply {
     QByteArray method;
     QByteArray body;
     QUrl url;
-    std::function<void(const Transfer &)> complete;
+    // Reads the transfer into the caller's result; the closure it returns
+    // hands that result over and must run on the client's thread.
+    std::function<std::function<void()>(const Transfer &)> decode;
     QNetworkReply *network = nullptr;
     bool tooLarge = false;
     bool abandoned = false;
+};
+
+// Where decoded results are sent back to. Workers post to the client under
+// the lock, and the client's destructor clears it under the same lock, so no
+// worker posts to a client that is being destroyed.
+struct HourvaneAPIClient::Mailbox {
+    QMutex mutex;
+    HourvaneAPIClient *client = nullptr;
 };
 
 QUrl HourvaneAPIClient::defaultBaseURL()
@@ -172,12 +183,18 @@ HourvaneAPIClient::HourvaneAPIClient(const QUrl &baseURL, const std::optional<QS
                                      std::optional<qint64> workspaceID, QObject *parent)
     : QObject(parent),
       m_connection{normalizedBaseURL(baseURL), token, workspaceID},
-      m_network(new QNetworkAccessManager(this))
+      m_network(new QNetworkAccessManager(this)),
+      m_mailbox(std::make_shared<Mailbox>())
 {
+    m_mailbox->client = this;
 }
 
 HourvaneAPIClient::~HourvaneAPIClient()
 {
+    {
+        QMutexLocker locker(&m_mailbox->mutex);
+        m_mailbox->client = nullptr;
+    }
     // Whoever waits for a request still in flight hears that it was cancelled
     // rather than never hearing anything.
     const QList<std::shared_ptr<Reply>> pending = m_pending;
@@ -281,9 +298,12 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     QFuture<Expected<T, APIClientError>> future = promise->future();
     promise->start();
     std::function<Expected<T, DecodingError>(const QByteArray &)> decoder = std::move(decode);
-    reply->complete = [promise, decoder](const Transfer &transfer) {
-        promise->addResult(interpret<T>(transfer, decoder));
-        promise->finish();
+    reply->decode = [promise, decoder](const Transfer &transfer) -> std::function<void()> {
+        Expected<T, APIClientError> result = interpret<T>(transfer, decoder);
+        return [promise, result = std::move(result)] {
+            promise->addResult(result);
+            promise->finish();
+        };
     };
 
     if (QThread::currentThread() == thread())
@@ -319,7 +339,7 @@ void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
     // Only HTTP answers as the service does; a file or data URL would be read
     // locally, so it is never opened.
     if (!isHTTPScheme(scheme) && m_network->supportedSchemes().contains(scheme)) {
-        reply->complete(Transfer(Unexpected{APIError::invalidResponse()}));
+        deliver(reply, APIError::invalidResponse());
         return;
     }
 
@@ -363,30 +383,37 @@ void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
     const int port = effectivePort(reply->url);
 
     if (reply->tooLarge) {
-        reply->complete(Transfer(Unexpected{APIError::server(
-            QStringLiteral("The Hourvane API sent a reply larger than %1 MiB.").arg(maximumReplySize / (1024 * 1024)))}));
-        return;
+        deliver(reply, APIError::server(QStringLiteral("The Hourvane API sent a reply larger than %1 MiB.")
+                                            .arg(maximumReplySize / (1024 * 1024))));
+    } else if (reply->abandoned) {
+        deliver(reply, APIError::transport(APIError::TransportCode::other, host, port, network->errorString()));
+    } else if (isTransferFailure(error)) {
+        deliver(reply, APIError::transport(transportCode(error), host, port, network->errorString()));
+    } else if (status.isValid()) {
+        deliver(reply, status.toLongLong(), network->readAll());
+    } else if (error != QNetworkReply::NoError) {
+        deliver(reply, APIError::transport(APIError::TransportCode::other, host, port, network->errorString()));
+    } else {
+        deliver(reply, APIError::invalidResponse());
     }
-    if (reply->abandoned) {
-        reply->complete(Transfer(
-            Unexpected{APIError::transport(APIError::TransportCode::other, host, port, network->errorString())}));
-        return;
-    }
-    if (isTransferFailure(error)) {
-        reply->complete(
-            Transfer(Unexpected{APIError::transport(transportCode(error), host, port, network->errorString())}));
-        return;
-    }
-    if (status.isValid()) {
-        reply->complete(Transfer(HTTPReply{status.toLongLong(), network->readAll()}));
-        return;
-    }
-    if (error != QNetworkReply::NoError) {
-        reply->complete(
-            Transfer(Unexpected{APIError::transport(APIError::TransportCode::other, host, port, network->errorString())}));
-        return;
-    }
-    reply->complete(Transfer(Unexpected{APIError::invalidResponse()}));
+}
+
+void HourvaneAPIClient::deliver(const std::shared_ptr<Reply> &reply, const APIError &error)
+{
+    reply->decode(Transfer(Unexpected{error}))();
+}
+
+void HourvaneAPIClient::deliver(const std::shared_ptr<Reply> &reply, qint64 status, const QByteArray &body)
+{
+    QThreadPool::globalInstance()->start(
+        [decode = reply->decode, transfer = Transfer(HTTPReply{status, body}), mailbox = m_mailbox] {
+            std::function<void()> publish = decode(transfer);
+            QMutexLocker locker(&mailbox->mutex);
+            if (mailbox->client)
+                QMetaObject::invokeMethod(mailbox->client, std::move(publish), Qt::QueuedConnection);
+            else
+                publish();
+        });
 }
 
 APIResult<APIAuthSession> HourvaneAPIClient::login(const QString &email, const QString &password,
@@ -399,13 +426,16 @@ APIResult<APIAuthSession> HourvaneAPIClient::login(const QString &email, const Q
     };
     if (code && !code->isEmpty())
         body.insert(QStringLiteral("code"), *code);
-    // The token is stored before the caller hears of the success, on the
-    // client's thread, under the guard.
-    return send<APIAuthSession>("POST", QStringLiteral("session"), body, Authentication::none,
-                                payloadDecoder<APIAuthSession, AuthPayload>([this](const AuthPayload &payload) {
-                                    setToken(payload.token);
-                                    return APIAuthSession{payload.token, payload.user};
-                                }));
+    // The token is stored, on the decoding worker, before the caller hears of
+    // the success; the mailbox's lock keeps the client alive meanwhile.
+    return send<APIAuthSession>(
+        "POST", QStringLiteral("session"), body, Authentication::none,
+        payloadDecoder<APIAuthSession, AuthPayload>([mailbox = m_mailbox](const AuthPayload &payload) {
+            QMutexLocker locker(&mailbox->mutex);
+            if (mailbox->client)
+                mailbox->client->setToken(payload.token);
+            return APIAuthSession{payload.token, payload.user};
+        }));
 }
 
 APIResult<QList<APIWorkspace>> HourvaneAPIClient::workspaces()

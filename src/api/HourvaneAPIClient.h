@@ -47,8 +47,9 @@ struct APIConnection {
 
 // The one client of the Hourvane service's JSON API. Operations may be called
 // from any thread; the transfer runs on the network stack of the thread that
-// owns the client and every returned future completes there, so a caller
-// continues it with `.then(context, ...)` on its own thread. Nothing blocks.
+// owns the client, the reply is decoded on a worker thread, and every returned
+// future completes back on the owning thread, so a caller continues it with
+// `.then(context, ...)` on its own thread. Nothing blocks.
 class HourvaneAPIClient : public QObject {
     Q_OBJECT
 
@@ -110,6 +111,7 @@ public:
 private:
     enum class Authentication { none, bearer };
     struct Reply;
+    struct Mailbox;
 
     template <typename T, typename Decode>
     APIResult<T> send(const QByteArray &method, const QString &path,
@@ -122,10 +124,15 @@ private:
                               const std::optional<QJsonObject> &body, Decode decode);
     void start(const std::shared_ptr<Reply> &reply);
     void finish(const std::shared_ptr<Reply> &reply);
+    // Hands a failed transfer to its waiter at once, and a whole reply to a
+    // worker that decodes it.
+    void deliver(const std::shared_ptr<Reply> &reply, const APIError &error);
+    void deliver(const std::shared_ptr<Reply> &reply, qint64 status, const QByteArray &body);
 
     mutable QMutex m_connectionGuard;
     APIConnection m_connection;
     std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
     QNetworkAccessManager *m_network = nullptr;
     QList<std::shared_ptr<Reply>> m_pending;
+    std::shared_ptr<Mailbox> m_mailbox;
 };

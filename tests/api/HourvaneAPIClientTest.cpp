@@ -4,6 +4,7 @@
 #include "api/HourvaneAPIClient.h"
 
 #include <QTcpServer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -382,9 +383,15 @@ TEST_F(HourvaneAPIClientTest, OperationsCalledFromAnotherThreadCompleteOnTheClie
     QFuture<Expected<QList<APIWorkspace>, APIClientError>> future;
     std::thread caller([&] { future = client.workspaces(); });
     caller.join();
+    // A synchronous continuation runs where the future was completed.
+    const QFuture<QThread *> completedOn =
+        future.then(QtFuture::Launch::Sync, [](const Expected<QList<APIWorkspace>, APIClientError> &) {
+            return QThread::currentThread();
+        });
     const auto result = await(future);
     ASSERT_TRUE(result.hasValue());
     EXPECT_EQ(result.value().size(), 1);
+    EXPECT_EQ(await(completedOn), client.thread());
 }
 
 // --- Sign-in ---
