@@ -1,0 +1,172 @@
+#include "ui/shell/TimerMenuBarView.h"
+
+#include "app/AppModel.h"
+#include "ui/kit/BrandIcon.h"
+#include "ui/kit/KitFont.h"
+#include "ui/kit/SystemColors.h"
+#include "ui/kit/SystemSymbol.h"
+#include "ui/shell/MenuText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <utility>
+
+namespace {
+
+constexpr int maximumStatusCharacters = 30;
+constexpr int keptStatusCharacters = 27;
+constexpr int menuWidth = 220;
+
+}
+
+TimerMenuBarView::TimerMenuBarView(AppModel &model, std::function<void()> openMainWindow, std::function<void()> quit,
+                                   QWidget *parent)
+    : QMenu(parent)
+    , m_model(model)
+    , m_openMainWindow(std::move(openMainWindow))
+    , m_quit(std::move(quit))
+    , m_header(new QWidgetAction(this))
+    , m_statusLabel(new QLabel)
+{
+    setObjectName(QStringLiteral("timerMenu"));
+    setAccessibleName(tr("Hourvane"));
+
+    // The header as a widget where the menu is ours; desktops that draw the
+    // tray menu themselves show the action's own text and icon instead.
+    auto *header = new QWidget;
+    header->setMinimumWidth(menuWidth);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(10);
+    row->addWidget(new BrandIcon(32, header), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto *name = new QLabel(tr("Hourvane"), header);
+    name->setFont(KitFont::style(KitFont::TextStyle::Headline));
+    texts->addWidget(name);
+    m_statusLabel->setParent(header);
+    m_statusLabel->setObjectName(QStringLiteral("menuStatusLine"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    m_statusLabel->setFont(KitFont::style(KitFont::TextStyle::Caption));
+    QPalette secondary = m_statusLabel->palette();
+    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel(secondary));
+    m_statusLabel->setPalette(secondary);
+    texts->addWidget(m_statusLabel);
+    row->addLayout(texts, 1);
+    m_header->setDefaultWidget(header);
+    m_header->setIcon(QIcon(BrandIcon::pixmap(32)));
+    m_header->setObjectName(QStringLiteral("menuHeader"));
+    addAction(m_header);
+    addSeparator();
+
+    m_timerAction = addAction(QString(), this, &TimerMenuBarView::runTimerCommand);
+    m_timerAction->setObjectName(QStringLiteral("timerAction"));
+    m_saveAction = addAction(symbolIcon(QStringLiteral("tray.and.arrow.down.fill")), tr("Save Timer"), this,
+                             [this] { m_model.saveTimer(); });
+    m_saveAction->setObjectName(QStringLiteral("saveTimerAction"));
+    m_resetAction = addAction(symbolIcon(QStringLiteral("arrow.counterclockwise")), tr("Reset Timer"), this,
+                              [this] { m_model.resetTimer(); });
+    m_resetAction->setObjectName(QStringLiteral("resetTimerAction"));
+    addSeparator();
+    m_openAction = addAction(symbolIcon(QStringLiteral("macwindow")), tr("Open Hourvane"), this, [this] {
+        if (m_openMainWindow)
+            m_openMainWindow();
+    });
+    m_openAction->setObjectName(QStringLiteral("openHourvaneAction"));
+    m_refreshAction = addAction(symbolIcon(QStringLiteral("arrow.clockwise")), tr("Refresh"), this,
+                                [this] { m_model.refreshCurrentMode(); });
+    m_refreshAction->setObjectName(QStringLiteral("refreshAction"));
+    m_quitAction = addAction(symbolIcon(QStringLiteral("power")), tr("Quit"), this, [this] {
+        if (m_quit)
+            m_quit();
+    });
+    m_quitAction->setObjectName(QStringLiteral("quitAction"));
+
+    connect(&m_model, &AppModel::timerSessionChanged, this, &TimerMenuBarView::rebuild);
+    connect(&m_model, &AppModel::apiTokenChanged, this, &TimerMenuBarView::rebuild);
+    connect(this, &QMenu::aboutToShow, this, &TimerMenuBarView::rebuild);
+    rebuild();
+}
+
+QIcon TimerMenuBarView::symbolIcon(const QString &name) const
+{
+    return SystemSymbol::icon(name, palette().color(QPalette::WindowText));
+}
+
+bool TimerMenuBarView::hasTimerValue() const
+{
+    const TimerSession &session = m_model.timerSession();
+    return session.running || session.accumulatedSeconds > 0;
+}
+
+QString TimerMenuBarView::shortened(const QString &text)
+{
+    // Counted as the user sees them: an accented letter or an emoji is one.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype cut = 0;
+    while (finder.toNextBoundary() != -1) {
+        ++count;
+        if (count == keptStatusCharacters)
+            cut = finder.position();
+        if (count > maximumStatusCharacters)
+            return text.left(cut) + QStringLiteral("...");
+    }
+    return text;
+}
+
+QString TimerMenuBarView::statusLine() const
+{
+    const TimerSession &session = m_model.timerSession();
+    if (session.running)
+        return session.description.isEmpty() ? tr("Running") : shortened(session.description);
+    if (session.accumulatedSeconds > 0)
+        return tr("Paused");
+    return m_model.isAuthenticated() ? tr("Ready") : tr("Sign in required");
+}
+
+void TimerMenuBarView::rebuild()
+{
+    const TimerSession &session = m_model.timerSession();
+    const QString status = statusLine();
+    m_statusLabel->setText(status);
+    m_header->setText(tr("Hourvane") + QStringLiteral(" — ") + escapedMenuText(status));
+
+    if (session.running) {
+        m_timerCommand = TimerCommand::stop;
+        m_timerAction->setText(tr("Stop Timer"));
+        m_timerAction->setIcon(symbolIcon(QStringLiteral("stop.fill")));
+    } else if (session.accumulatedSeconds > 0) {
+        m_timerCommand = TimerCommand::resume;
+        m_timerAction->setText(tr("Resume Timer"));
+        m_timerAction->setIcon(symbolIcon(QStringLiteral("play.fill")));
+    } else {
+        m_timerCommand = TimerCommand::start;
+        m_timerAction->setText(tr("Start Timer"));
+        m_timerAction->setIcon(symbolIcon(QStringLiteral("play.fill")));
+    }
+    m_saveAction->setEnabled(hasTimerValue() && !session.running);
+    m_resetAction->setEnabled(hasTimerValue());
+}
+
+void TimerMenuBarView::runTimerCommand()
+{
+    switch (m_timerCommand) {
+    case TimerCommand::stop:
+        m_model.saveTimer();
+        return;
+    case TimerCommand::resume: {
+        // The session's own project and text, as they stand at the click.
+        const TimerSession session = m_model.timerSession();
+        m_model.resumeTimer(session.projectID, session.description);
+        return;
+    }
+    case TimerCommand::start:
+        m_model.startTimer(std::nullopt, QString());
+        return;
+    }
+}
