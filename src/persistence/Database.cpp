@@ -6,10 +6,7 @@
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, Database::StatementFinalizer>;
 
 // SQLite's code and message must be taken at once: the next call on the
 // connection (a reset, a ROLLBACK) overwrites them.
@@ -81,14 +78,88 @@ bool isBlank(const char *begin, const char *end)
 
 } // namespace
 
+namespace {
+
+// Runs one prepared statement: binds its share of the arguments (refusing a
+// mismatch before anything runs), steps it and hands each row on.
+template <typename OnRow>
+Expected<void, DatabaseError> step(sqlite3 *connection, sqlite3_stmt *statement, const QString &statementSql,
+                                   const StatementArguments &arguments, size_t &nextArgument, bool last, OnRow &onRow)
+{
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    const size_t needed = nextArgument + size_t(parameters);
+    if (needed > arguments.size() || (last && needed != arguments.size()))
+        return Unexpected{DatabaseError{SQLITE_MISUSE,
+                                        QStringLiteral("wrong number of statement arguments: %1").arg(arguments.size()),
+                                        statementSql}};
+    for (int index = 1; index <= parameters; ++index) {
+        if (bind(statement, index, arguments[nextArgument++]) != SQLITE_OK)
+            return Unexpected{connectionError(connection, statementSql)};
+    }
+
+    std::shared_ptr<const std::vector<QString>> names;
+    for (;;) {
+        const int stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_DONE)
+            break;
+        if (stepped != SQLITE_ROW)
+            return Unexpected{connectionError(connection, statementSql)};
+        if (!names)
+            names = columnNames(statement);
+        const int count = sqlite3_column_count(statement);
+        std::vector<DatabaseValue> values;
+        values.reserve(size_t(count));
+        for (int column = 0; column < count; ++column)
+            values.push_back(columnValue(statement, column));
+        if (!onRow(Row(names, std::move(values))))
+            break;
+    }
+    return {};
+}
+
+// Leaves a kept statement ready for its next use, whatever happened.
+struct StatementReset {
+    sqlite3_stmt *statement;
+    ~StatementReset()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// Statements kept for reuse; the store runs a handful of fixed texts.
+constexpr size_t kMaxCachedStatements = 64;
+
+} // namespace
+
+void Database::StatementFinalizer::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Database::~Database()
+{
+    clearStatementCache();
+}
+
+void Database::clearStatementCache()
+{
+    m_statementCache.clear();
+}
+
 template <typename OnRow>
 Expected<void, DatabaseError> Database::run(const QString &sql, const StatementArguments &arguments,
                                             bool singleStatement, OnRow &&onRow)
 {
+    size_t nextArgument = 0;
+    if (auto cached = m_statementCache.find(sql); cached != m_statementCache.end()) {
+        StatementReset reset{cached->second.get()};
+        return step(m_connection, cached->second.get(), sql, arguments, nextArgument, true, onRow);
+    }
+
     const QByteArray utf8 = sql.toUtf8();
     const char *cursor = utf8.constData();
     const char *const end = cursor + utf8.size();
-    size_t nextArgument = 0;
     bool ranOne = false;
 
     while (cursor < end && !isBlank(cursor, end)) {
@@ -96,6 +167,7 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         const char *tail = nullptr;
         const int prepared = sqlite3_prepare_v2(m_connection, cursor, int(end - cursor), &raw, &tail);
         StatementHandle statement(raw);
+        const bool whole = cursor == utf8.constData() && (!tail || isBlank(tail, end));
         const QString statementSql = QString::fromUtf8(cursor, int((tail ? tail : end) - cursor));
         if (prepared != SQLITE_OK)
             return Unexpected{connectionError(m_connection, statementSql)};
@@ -103,35 +175,17 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         if (!statement)
             continue; // a comment or white space only
 
-        // Refuse a mismatch before the statement runs, not after.
-        const int parameters = sqlite3_bind_parameter_count(statement.get());
         const bool last = singleStatement || isBlank(cursor, end);
-        const size_t needed = nextArgument + size_t(parameters);
-        if (needed > arguments.size() || (last && needed != arguments.size()))
-            return Unexpected{DatabaseError{
-                SQLITE_MISUSE, QStringLiteral("wrong number of statement arguments: %1").arg(arguments.size()),
-                statementSql}};
-        for (int index = 1; index <= parameters; ++index) {
-            if (bind(statement.get(), index, arguments[nextArgument++]) != SQLITE_OK)
-                return Unexpected{connectionError(m_connection, statementSql)};
+        {
+            StatementReset reset{statement.get()};
+            if (auto ran = step(m_connection, statement.get(), statementSql, arguments, nextArgument, last, onRow);
+                !ran)
+                return ran;
         }
-
-        std::shared_ptr<const std::vector<QString>> names;
-        for (;;) {
-            const int stepped = sqlite3_step(statement.get());
-            if (stepped == SQLITE_DONE)
-                break;
-            if (stepped != SQLITE_ROW)
-                return Unexpected{connectionError(m_connection, statementSql)};
-            if (!names)
-                names = columnNames(statement.get());
-            const int count = sqlite3_column_count(statement.get());
-            std::vector<DatabaseValue> values;
-            values.reserve(size_t(count));
-            for (int column = 0; column < count; ++column)
-                values.push_back(columnValue(statement.get(), column));
-            if (!onRow(Row(names, std::move(values))))
-                break;
+        if (whole) {
+            if (m_statementCache.size() >= kMaxCachedStatements)
+                clearStatementCache();
+            m_statementCache.emplace(sql, std::move(statement));
         }
         ranOne = true;
         if (singleStatement)

@@ -7,18 +7,26 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The open connection as a closure of LocalDatabaseQueue sees it. Only valid
 // for the span of that closure; it never begins or ends a transaction itself.
 // SQL texts are constants of the code; values always go in as arguments.
 class Database {
 public:
+    ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
+
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt *statement) const;
+    };
 
     // Runs every statement of the text in turn; the arguments are consumed
     // by the statements' "?" marks in order and must all be used.
@@ -44,5 +52,9 @@ private:
     Expected<void, DatabaseError> run(const QString &sql, const StatementArguments &arguments, bool singleStatement,
                                       OnRow &&onRow);
 
+    void clearStatementCache();
+
     sqlite3 *m_connection;
+    // Prepared statements of single-statement texts, kept for reuse.
+    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, StatementFinalizer>> m_statementCache;
 };

@@ -28,6 +28,7 @@ LocalDatabaseQueue::LocalDatabaseQueue(sqlite3 *connection) : m_connection(conne
 
 LocalDatabaseQueue::~LocalDatabaseQueue()
 {
+    m_database.clearStatementCache();
     sqlite3_close_v2(m_connection);
 }
 
