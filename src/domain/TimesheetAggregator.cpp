@@ -21,9 +21,15 @@ QDate weekStartDate(const QDateTime &containing, WeekStart weekStart)
     return day.addDays(-daysBack);
 }
 
+// A day that the zone left out altogether (Samoa skipped 30 December 2011
+// to cross the date line) has no first instant; it starts where the next day
+// does, as calendar day arithmetic lands there too.
 QDateTime startOfLocalDay(const QDate &date)
 {
-    return date.startOfDay(Qt::LocalTime).toUTC();
+    QDateTime start = date.startOfDay(Qt::LocalTime);
+    for (int ahead = 1; !start.isValid() && ahead <= 2; ++ahead)
+        start = date.addDays(ahead).startOfDay(Qt::LocalTime);
+    return start.toUTC();
 }
 
 // Orders texts by Unicode code point. QString compares UTF-16 code units,
@@ -134,6 +140,13 @@ TimesheetSummary TimesheetAggregator::summarize(const QList<TimeEntry> &entries,
         }
         dayTotals[day] = saturatingAdd(dayTotals[day], seconds);
         summary.totalSeconds = saturatingAdd(summary.totalSeconds, seconds);
+    }
+
+    // A day that coincides with the next one (a left-out day) holds that
+    // day's entries too, as both are the same local day.
+    for (int k = daysPerWeek - 2; k >= 0; --k) {
+        if (boundaries[k] == boundaries[k + 1])
+            dayTotals[k] = dayTotals[k + 1];
     }
 
     summary.dayTotals.reserve(daysPerWeek);

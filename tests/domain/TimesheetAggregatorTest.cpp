@@ -144,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.zone).replace('/', '_').toStdString();
     });
 
+// Samoa crossed the date line by leaving out Friday 30 December 2011: that
+// day has no first instant, so it takes the one of the day after it.
+TEST(TimesheetSkippedDayTest, ADayTheZoneLeftOutCoincidesWithTheNextDay)
+{
+    const LocalZone zone("Pacific/Apia");
+    ASSERT_FALSE(QDate(2011, 12, 30).startOfDay(Qt::LocalTime).isValid());
+
+    const QDateTime saturday = local(QDate(2011, 12, 31));
+    const QList<TimeEntry> entries = {
+        entry("P1", 100, local(QDate(2011, 12, 29), QTime(12, 0))),
+        entry("P1", 200, local(QDate(2011, 12, 31), QTime(12, 0))),
+    };
+    const TimesheetSummary summary =
+        TimesheetAggregator().summarize(entries, local(QDate(2011, 12, 28)).toUTC(), WeekStart::monday);
+
+    EXPECT_EQ(summary.weekStart, local(QDate(2011, 12, 26)));
+    EXPECT_EQ(summary.weekEnd, local(QDate(2012, 1, 2)));
+    ASSERT_EQ(summary.dayTotals.size(), 7);
+    const qint64 expectedDays[7] = {0, 0, 0, 100, 200, 200, 0};
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(summary.dayTotals[k].day.isValid());
+        EXPECT_EQ(summary.dayTotals[k].durationSeconds, expectedDays[k]);
+    }
+    EXPECT_EQ(summary.dayTotals[4].day, saturday);
+    EXPECT_EQ(summary.dayTotals[5].day, saturday);
+    EXPECT_EQ(summary.totalSeconds, 300);
+    ASSERT_EQ(summary.projectTotals.size(), 1);
+    EXPECT_EQ(summary.projectTotals[0].daySeconds.size(), 6);
+    EXPECT_EQ(summary.projectTotals[0].daySeconds.value(saturday), 200);
+}
+
 // The sums do not depend on the zone; UTC keeps the days plain.
 class TimesheetSumsTest : public ::testing::Test {
 protected:
