@@ -64,6 +64,11 @@ LocalDatabaseQueue::openConnection(const QByteArray &filename, const Configurati
     sqlite3_extended_result_codes(connection, 1);
 
     std::shared_ptr<LocalDatabaseQueue> queue(new LocalDatabaseQueue(connection));
+    // SQLite quietly falls back to reading a file it may not write; the store
+    // needs to write, so say so now rather than at the first save.
+    if (sqlite3_db_readonly(connection, "main") == 1)
+        return Unexpected{
+            DatabaseError{SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), QString()}};
     // SQLite opens lazily: read the schema now so that a file that is no
     // database fails here, not at some later statement.
     auto valid = queue->m_database.execute(QStringLiteral("SELECT * FROM sqlite_master LIMIT 1"));

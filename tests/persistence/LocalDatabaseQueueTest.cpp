@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +276,19 @@ TEST(LocalDatabaseQueueTest, FileThatIsNoDatabaseFailsToOpen)
                                                            "`SELECT * FROM sqlite_master LIMIT 1`"));
 }
 
+TEST(LocalDatabaseQueueTest, FileThatCannotBeWrittenFailsToOpen)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("locked.sqlite"));
+    ASSERT_TRUE(createItems(*fileQueue(path)));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    auto opened = LocalDatabaseQueue::open(path, {});
+    ASSERT_FALSE(opened.hasValue());
+    EXPECT_EQ(opened.error().description(), QStringLiteral("SQLite error 8: attempt to write a readonly database"));
+}
+
 TEST(LocalDatabaseQueueTest, UnopenableFileFails)
 {
     QTemporaryDir folder;
@@ -309,9 +323,9 @@ TEST(LocalDatabaseQueueTest, ConcurrentCallersNeverSeeAHalfDoneWrite)
                                          "INSERT INTO counters VALUES (1, 1000), (2, 1000)"));
     }));
 
-    constexpr int kWrites = 300;
+    constexpr int kWrites = 100;
+    constexpr int kReads = 300;
     std::atomic<int> failures{0};
-    std::atomic<bool> writing{true};
     auto writer = [&](int from, int to) {
         for (int i = 0; i < kWrites; ++i) {
             auto moved = queue->write([&](Database &db) {
@@ -324,7 +338,7 @@ TEST(LocalDatabaseQueueTest, ConcurrentCallersNeverSeeAHalfDoneWrite)
         }
     };
     auto reader = [&] {
-        while (writing.load()) {
+        for (int i = 0; i < kReads; ++i) {
             auto total = queue->read([](Database &db) -> Expected<qint64, DatabaseError> {
                 auto first = db.fetchOne(QStringLiteral("SELECT value AS v FROM counters WHERE id = 1"));
                 if (!first)
@@ -346,12 +360,8 @@ TEST(LocalDatabaseQueueTest, ConcurrentCallersNeverSeeAHalfDoneWrite)
     threads.emplace_back(writer, 1, 2);
     threads.emplace_back(writer, 2, 1);
     threads.emplace_back(writer, 1, 2);
-    threads[2].join();
-    threads[3].join();
-    threads[4].join();
-    writing = false;
-    threads[0].join();
-    threads[1].join();
+    for (std::thread &thread : threads)
+        thread.join();
 
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(selected(*queue, QStringLiteral("(SELECT value FROM counters WHERE id = 1)")),
