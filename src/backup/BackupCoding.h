@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/BackupJsonWriter.h"
+#include "backup/ParallelChunks.h"
 #include "domain/DecodingError.h"
 #include "domain/Expected.h"
 #include "domain/JsonObjectReader.h"
@@ -8,6 +9,8 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QList>
+
+#include <vector>
 
 // The one encoder and the one decoder setup of both backup documents. Each
 // call stands alone; nothing is shared between two operations.
@@ -35,12 +38,19 @@ struct BackupCoding {
         return JsonObjectReader::decode<Document>(object.value());
     }
 
+    // The records' JSON objects in list order. Building the objects is most
+    // of an export's time, so large lists are split across threads.
     template <typename Record>
     static QJsonArray jsonArray(const QList<Record> &records)
     {
+        std::vector<QJsonObject> objects(size_t(records.size()));
+        forEachChunk(records.size(), [&](qsizetype, qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                objects[size_t(i)] = records.at(i).toJson();
+        });
         QJsonArray array;
-        for (const Record &record : records)
-            array.append(record.toJson());
+        for (const QJsonObject &object : objects)
+            array.append(object);
         return array;
     }
 };

@@ -1,5 +1,7 @@
 #include "backup/BackupJsonWriter.h"
 
+#include "backup/ParallelChunks.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QStringList>
@@ -7,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,49 +21,56 @@ void appendIndent(QByteArray &out, int depth)
     out.append(qsizetype(depth) * 2, ' ');
 }
 
+// JSON's required escapes, plus "/" as "\/"; everything else as UTF-8.
+void appendEscaped(QByteArray &out, char ch)
+{
+    const auto byte = static_cast<unsigned char>(ch);
+    switch (byte) {
+    case '"': out.append("\\\"", 2); break;
+    case '\\': out.append("\\\\", 2); break;
+    case '/': out.append("\\/", 2); break;
+    case '\b': out.append("\\b", 2); break;
+    case '\f': out.append("\\f", 2); break;
+    case '\n': out.append("\\n", 2); break;
+    case '\r': out.append("\\r", 2); break;
+    case '\t': out.append("\\t", 2); break;
+    default:
+        if (byte < 0x20) {
+            const char escaped[] = {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0x0f]};
+            out.append(escaped, sizeof escaped);
+        } else {
+            out.append(ch);
+        }
+    }
+}
+
 void appendString(QByteArray &out, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
     out.append('"');
-    for (const char ch : utf8) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (byte) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '/': out.append("\\/", 2); break;
-        case '\b': out.append("\\b", 2); break;
-        case '\f': out.append("\\f", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        default:
-            if (byte < 0x20) {
-                const char escaped[] = {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0x0f]};
-                out.append(escaped, sizeof escaped);
-            } else {
-                out.append(ch);
-            }
-        }
+    // Most texts are ASCII; they need no conversion buffer of their own.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (const QChar c : text)
+            appendEscaped(out, char(c.unicode()));
+    } else {
+        for (const char ch : text.toUtf8())
+            appendEscaped(out, ch);
     }
     out.append('"');
 }
 
 void appendNumber(QByteArray &out, const QJsonValue &value)
 {
-    // Whole numbers carried as 64-bit integers print exactly; a fraction is
-    // not something the documents hold, but it must still print as JSON.
-    const QVariant variant = value.toVariant();
-    if (variant.typeId() == QMetaType::LongLong || variant.typeId() == QMetaType::Int) {
-        out.append(QByteArray::number(variant.toLongLong()));
+    // toInteger() answers its fallback for anything but a whole number in the
+    // 64-bit range; two fallbacks tell such a number from one that equals it.
+    const qint64 integer = value.toInteger(0);
+    if (integer == value.toInteger(1)) {
+        out.append(QByteArray::number(integer));
         return;
     }
     const double number = value.toDouble();
     if (!std::isfinite(number)) {
-        out.append("null");
-        return;
-    }
-    if (number == std::trunc(number) && std::fabs(number) < 9.0e15) {
-        out.append(QByteArray::number(static_cast<qint64>(number)));
+        out.append("null", 4);
         return;
     }
     out.append(QByteArray::number(number, 'g', std::numeric_limits<double>::max_digits10));
@@ -67,24 +78,37 @@ void appendNumber(QByteArray &out, const QJsonValue &value)
 
 void appendValue(QByteArray &out, const QJsonValue &value, int depth);
 
+void appendMember(QByteArray &out, const QString &key, const QJsonValue &value, int depth, bool last)
+{
+    appendIndent(out, depth);
+    appendString(out, key);
+    out.append(" : ", 3);
+    appendValue(out, value, depth);
+    out.append(last ? "\n" : ",\n", last ? 1 : 2);
+}
+
 void appendObject(QByteArray &out, const QJsonObject &object, int depth)
 {
     if (object.isEmpty()) {
         out.append("{}", 2);
         return;
     }
-    // Qt keeps object keys sorted already; sorting here keeps the file's
-    // order a property of this writer rather than of Qt's storage.
-    QStringList keys = object.keys();
-    std::sort(keys.begin(), keys.end());
     out.append("{\n", 2);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        appendIndent(out, depth + 1);
-        appendString(out, keys.at(i));
-        out.append(" : ", 3);
-        appendValue(out, object.value(keys.at(i)), depth + 1);
-        out.append(i + 1 < keys.size() ? ",\n" : "\n");
+    // Qt happens to keep an object's keys sorted; the order is checked rather
+    // than trusted, and sorted here when it does not hold.
+    std::vector<std::pair<QString, QJsonValue>> members;
+    members.reserve(size_t(object.size()));
+    bool ascending = true;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QString key = it.key();
+        if (!members.empty() && !(members.back().first < key))
+            ascending = false;
+        members.emplace_back(std::move(key), it.value());
     }
+    if (!ascending)
+        std::sort(members.begin(), members.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 0; i < members.size(); ++i)
+        appendMember(out, members[i].first, members[i].second, depth + 1, i + 1 == members.size());
     appendIndent(out, depth);
     out.append('}');
 }
@@ -97,11 +121,19 @@ void appendArray(QByteArray &out, const QJsonArray &array, int depth)
     }
     out.append("[\n", 2);
     const qsizetype count = array.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        appendIndent(out, depth + 1);
-        appendValue(out, array.at(i), depth + 1);
-        out.append(i + 1 < count ? ",\n" : "\n");
-    }
+    // Long arrays (a backup's entries) are written in chunks on several
+    // threads and joined in order; each chunk only reads the shared array.
+    std::vector<QByteArray> chunks(static_cast<size_t>(maximumChunkCount));
+    const qsizetype used = forEachChunk(count, [&](qsizetype chunk, qsizetype begin, qsizetype end) {
+        QByteArray &text = chunks[size_t(chunk)];
+        for (qsizetype i = begin; i < end; ++i) {
+            appendIndent(text, depth + 1);
+            appendValue(text, array.at(i), depth + 1);
+            text.append(i + 1 < count ? ",\n" : "\n", i + 1 < count ? 2 : 1);
+        }
+    });
+    for (qsizetype chunk = 0; chunk < used; ++chunk)
+        out.append(chunks[size_t(chunk)]);
     appendIndent(out, depth);
     out.append(']');
 }

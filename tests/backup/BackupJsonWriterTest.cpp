@@ -56,4 +56,18 @@ TEST(BackupJsonWriterTest, OutputParsesBackToTheSameObject)
     EXPECT_EQ(parsed.object().value("number").toInteger(), qint64(1) << 60);
 }
 
+TEST(BackupJsonWriterTest, LongArraysKeepTheirOrder)
+{
+    // Long enough to be written in several chunks.
+    QJsonArray numbers;
+    QByteArray expected = "{\n  \"list\" : [\n";
+    const int count = 50'000;
+    for (int i = 0; i < count; ++i) {
+        numbers.append(i);
+        expected += "    " + QByteArray::number(i) + (i + 1 < count ? ",\n" : "\n");
+    }
+    expected += "  ]\n}";
+    EXPECT_EQ(BackupJsonWriter::write(QJsonObject{{"list", numbers}}), expected);
+}
+
 } // namespace

@@ -167,6 +167,23 @@ TEST(DesktopBackupTest, ReadsStrictly)
     expectReads<DesktopBackup>(sampleBackup().toJson(), cases);
 }
 
+TEST(DesktopBackupTest, LargeDocumentReadsBackInOrder)
+{
+    // Large lists are turned into JSON and written in chunks.
+    DesktopBackup document = sampleBackup();
+    const TimeEntry model = document.timeEntries.first();
+    document.timeEntries.clear();
+    for (int i = 0; i < 20'000; ++i) {
+        TimeEntry entry = model;
+        entry.id = QStringLiteral("E-%1").arg(i);
+        entry.durationSeconds = i + 1;
+        document.timeEntries.append(entry);
+    }
+    const Expected<DesktopBackup, DecodingError> read = BackupCoding::decode<DesktopBackup>(BackupCoding::encode(document));
+    ASSERT_TRUE(read.hasValue());
+    EXPECT_EQ(read.value(), document);
+}
+
 TEST(DesktopBackupTest, TakesValuesAsWritten)
 {
     QJsonObject object = sampleBackup().toJson();
