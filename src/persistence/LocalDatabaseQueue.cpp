@@ -69,16 +69,16 @@ LocalDatabaseQueue::openConnection(const QByteArray &filename, const Configurati
     if (sqlite3_db_readonly(connection, "main") == 1)
         return Unexpected{
             DatabaseError{SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), QString()}};
-    // SQLite opens lazily: read the schema now so that a file that is no
-    // database fails here, not at some later statement.
-    auto valid = queue->m_database.execute(QStringLiteral("SELECT * FROM sqlite_master LIMIT 1"));
-    if (!valid)
-        return Unexpected{valid.error()};
     if (configuration.prepareDatabase) {
         auto prepared = configuration.prepareDatabase(queue->m_database);
         if (!prepared)
             return Unexpected{prepared.error()};
     }
+    // SQLite reads the file lazily: read the schema now so that a file that
+    // is no database fails here, not at some later statement.
+    auto valid = queue->m_database.execute(QStringLiteral("SELECT * FROM sqlite_master LIMIT 1"));
+    if (!valid)
+        return Unexpected{valid.error()};
     return queue;
 }
 

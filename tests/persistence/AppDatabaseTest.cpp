@@ -384,6 +384,8 @@ TEST(AppDatabaseOpenTest, ExistingTableWithoutMigrationRecordFailsAndLeavesNothi
     auto raw = LocalDatabaseQueue::open(path, {});
     ASSERT_TRUE(raw.hasValue());
     EXPECT_TRUE(migrations(*raw.value()).isEmpty());
+    EXPECT_EQ(schemaObjects(*raw.value()), (QStringList{QStringLiteral("table projects projects"),
+                                                        QStringLiteral("table app_migrations app_migrations")}));
 }
 
 TEST(AppDatabasePathTest, DefaultPathMakesAnOwnerOnlyFolderInTheDataHome)

@@ -126,14 +126,17 @@ TEST(LocalDatabaseQueueTest, ReadRefusesToWriteAndLeavesWritesWorking)
 {
     auto queue = memoryQueue();
     ASSERT_TRUE(createItems(*queue));
-    auto refused =
-        queue->read([](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('x')")); });
-    ASSERT_FALSE(refused.hasValue());
-    EXPECT_EQ(refused.error().resultCode(), 8); // SQLITE_READONLY
-    EXPECT_EQ(itemCount(*queue), 0);
-    EXPECT_TRUE(
-        queue->write([](Database &db) { return db.execute(QStringLiteral("INSERT INTO items (name) VALUES ('y')")); }));
-    EXPECT_EQ(itemCount(*queue), 1);
+    const QString insert = QStringLiteral("INSERT INTO items (name) VALUES ('x')");
+    auto insertIn = [&](Database &db) { return db.execute(insert); };
+    // The same statement, written once (and so kept prepared), is still refused inside a read.
+    for (int round = 0; round < 2; ++round) {
+        auto refused = queue->read(insertIn);
+        ASSERT_FALSE(refused.hasValue());
+        EXPECT_EQ(refused.error().resultCode(), 8); // SQLITE_READONLY
+        EXPECT_EQ(itemCount(*queue), round);
+        EXPECT_TRUE(queue->write(insertIn));
+        EXPECT_EQ(itemCount(*queue), round + 1);
+    }
 }
 
 TEST(LocalDatabaseQueueTest, ReadPassesTheClosuresErrorOnUnchanged)
