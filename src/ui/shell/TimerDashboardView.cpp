@@ -79,6 +79,19 @@ QWidget *row(QWidget *parent, int maximumWidth = QWIDGETSIZE_MAX)
     return widget;
 }
 
+// Adds the widget as wide as the column allows up to its maximum width, centred.
+void addCentred(QVBoxLayout *column, QWidget *widget)
+{
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    // The widget takes the width first; what is left beyond its maximum is split evenly.
+    line->addStretch(1);
+    line->addWidget(widget, 1000);
+    line->addStretch(1);
+    column->addLayout(line);
+}
+
 }
 
 // The green capsule of the running layout: "Running"/"Paused" behind a dot,
@@ -596,7 +609,7 @@ QWidget *TimerDashboardView::buildSetupLayout()
     inputStack->addWidget(m_projectField);
     inputStack->addWidget(m_descriptionField);
     inputStack->addWidget(m_tagField);
-    column->addWidget(inputs, 0, Qt::AlignHCenter);
+    addCentred(column, inputs);
     column->addSpacing(stackSpacing);
 
     connect(m_projectField, &ProjectSelectionField::selectionChanged, this, [this](const std::optional<QString> &id) {
@@ -612,7 +625,7 @@ QWidget *TimerDashboardView::buildSetupLayout()
     m_billable = new BillableControl(false, page);
     m_billable->setObjectName(QStringLiteral("billableControl"));
     m_billable->setMaximumWidth(formWidth);
-    column->addWidget(m_billable, 0, Qt::AlignHCenter);
+    addCentred(column, m_billable);
 
     auto *startButton = new StartTimerButton(page);
     m_startButton = startButton;
@@ -621,7 +634,7 @@ QWidget *TimerDashboardView::buildSetupLayout()
     const QMargins glow = startButton->glowMargins();
     m_startButton->setMaximumWidth(formWidth + glow.left() + glow.right());
     column->addSpacing(std::max(0, stackSpacing - glow.top()));
-    column->addWidget(m_startButton, 0, Qt::AlignHCenter);
+    addCentred(column, m_startButton);
     connect(m_startButton, &QAbstractButton::clicked, this, &TimerDashboardView::startTimer);
 
     // Ctrl+Return presses Start Timer while the form is on screen.
@@ -718,7 +731,7 @@ QWidget *TimerDashboardView::buildRunningLayout()
     m_summary = new TimerSummaryRows(std::nullopt, QString(), std::nullopt, page);
     m_summary->setObjectName(QStringLiteral("summaryCard"));
     m_summary->setMaximumWidth(summaryWidth);
-    column->addWidget(m_summary, 0, Qt::AlignHCenter);
+    addCentred(column, m_summary);
 
     auto *actions = new QWidget(page);
     auto *actionRow = new QHBoxLayout(actions);
@@ -751,11 +764,13 @@ QWidget *TimerDashboardView::buildTotalsFooter()
     const auto total = [footer](const QString &title, QLabel *&value, const QString &name) {
         auto *stack = new QVBoxLayout;
         stack->setSpacing(5);
+        stack->addStretch(1);
         stack->addWidget(plainLabel(title, KitFont::system(15, QFont::Medium), hex("#475569"), footer));
         value = defaultColourLabel(KitFont::system(20, QFont::DemiBold), footer);
         value->setObjectName(name);
         value->setAccessibleName(title);
         stack->addWidget(value);
+        stack->addStretch(1);
         return stack;
     };
     row->addLayout(total(tr("Today"), m_todayTotal, QStringLiteral("todayTotal")));
