@@ -6,7 +6,6 @@
 
 namespace {
 
-using StatementHandle = std::unique_ptr<sqlite3_stmt, Database::StatementFinalizer>;
 
 // SQLite's code and message must be taken at once: the next call on the
 // connection (a reset, a ROLLBACK) overwrites them.
@@ -227,11 +226,6 @@ Expected<std::optional<Row>, DatabaseError> Database::fetchOne(const QString &sq
     if (!ran)
         return Unexpected{ran.error()};
     return first;
-}
-
-qint64 Database::changesCount() const
-{
-    return sqlite3_changes64(m_connection);
 }
 
 bool Database::isInsideTransaction() const

@@ -24,10 +24,6 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt *statement) const;
-    };
-
     // Runs every statement of the text in turn; the arguments are consumed
     // by the statements' "?" marks in order and must all be used.
     Expected<void, DatabaseError> execute(const QString &sql, const StatementArguments &arguments = {});
@@ -38,14 +34,17 @@ public:
     // The first row of one statement, or none.
     Expected<std::optional<Row>, DatabaseError> fetchOne(const QString &sql, const StatementArguments &arguments = {});
 
-    // Rows changed by the last INSERT, UPDATE or DELETE.
-    qint64 changesCount() const;
-
     // True while a transaction is open on the connection.
     bool isInsideTransaction() const;
 
 private:
     friend class LocalDatabaseQueue;
+
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+    using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
     explicit Database(sqlite3 *connection) : m_connection(connection) {}
 
     template <typename OnRow>
@@ -56,5 +55,5 @@ private:
 
     sqlite3 *m_connection;
     // Prepared statements of single-statement texts, kept for reuse.
-    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, StatementFinalizer>> m_statementCache;
+    std::unordered_map<QString, StatementHandle> m_statementCache;
 };
