@@ -60,8 +60,12 @@ APIError::TransportCode transportCode(QNetworkReply::NetworkError error)
     }
 }
 
-bool isTransferFailure(QNetworkReply::NetworkError error)
+bool isTransferFailure(QNetworkReply::NetworkError error, bool hasStatus)
 {
+    // A status 407 that came back as an HTTP reply is a status like any other,
+    // although Qt files it with the proxy's errors.
+    if (hasStatus && error == QNetworkReply::ProxyAuthenticationRequiredError)
+        return false;
     // Qt numbers errors of the connection 1-99 and of a proxy 101-199; the
     // higher ranges only restate an HTTP status, which is read on its own.
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
@@ -387,7 +391,7 @@ void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
                                             .arg(maximumReplySize / (1024 * 1024))));
     } else if (reply->abandoned) {
         deliver(reply, APIError::transport(APIError::TransportCode::other, host, port, network->errorString()));
-    } else if (isTransferFailure(error)) {
+    } else if (isTransferFailure(error, status.isValid())) {
         deliver(reply, APIError::transport(transportCode(error), host, port, network->errorString()));
     } else if (status.isValid()) {
         deliver(reply, status.toLongLong(), network->readAll());

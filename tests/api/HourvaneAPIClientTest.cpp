@@ -205,7 +205,7 @@ TEST_F(HourvaneAPIClientTest, OnlyStatusesFrom200To299Succeed)
     const struct {
         int status;
         bool succeeds;
-    } cases[] = {{200, true}, {201, true}, {299, true}, {199, false}, {300, false}, {404, false}, {500, false}};
+    } cases[] = {{200, true}, {201, true}, {299, true}, {199, false}, {300, false}, {404, false}, {407, false}, {500, false}};
     for (const auto &c : cases) {
         service.scriptReply(QStringLiteral("GET"), timerPath, {.status = c.status, .body = timerBody()});
         const Expected<TimerSession, APIClientError> result = await(client.timer());
