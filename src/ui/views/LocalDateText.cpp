@@ -1,0 +1,47 @@
+#include "ui/views/LocalDateText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString abbreviatedDateFormat(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    // The weekday with whatever separates it from the rest, on either side.
+    static const QRegularExpression leadingWeekday(QStringLiteral("dddd[^dMy']*"));
+    static const QRegularExpression trailingWeekday(QStringLiteral("[^dMy']*dddd"));
+    if (format.startsWith(QStringLiteral("dddd")))
+        format.remove(leadingWeekday);
+    else
+        format.remove(trailingWeekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format.trimmed();
+}
+
+}
+
+QString LocalDateText::abbreviatedDate(const QDateTime &instant, const QLocale &locale)
+{
+    return locale.toString(instant.toLocalTime().date(), abbreviatedDateFormat(locale));
+}
+
+QString LocalDateText::abbreviatedDateTime(const QDateTime &instant, const QLocale &locale)
+{
+    const QDateTime local = instant.toLocalTime();
+    return abbreviatedDate(local, locale) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+QString LocalDateText::abbreviatedWeekday(const QDateTime &instant, const QLocale &locale)
+{
+    return locale.dayName(instant.toLocalTime().date().dayOfWeek(), QLocale::ShortFormat);
+}
+
+QString LocalDateText::narrowWeekday(const QDateTime &instant, const QLocale &locale)
+{
+    return locale.dayName(instant.toLocalTime().date().dayOfWeek(), QLocale::NarrowFormat);
+}
+
+QString LocalDateText::dayOfMonth(const QDateTime &instant, const QLocale &locale)
+{
+    return locale.toString(instant.toLocalTime().date(), QStringLiteral("d"));
+}
