@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -851,9 +852,32 @@ void TimerDashboardView::showLayoutForSession()
 {
     const TimerSession &session = m_model.timerSession();
     const bool running = session.running || session.accumulatedSeconds > 0;
-    m_layouts->setCurrentWidget(running ? m_runningLayout : m_setupLayout);
+    QWidget *layout = running ? m_runningLayout : m_setupLayout;
+    const bool switched = m_layouts->currentWidget() != layout;
+    m_layouts->setCurrentWidget(layout);
     m_startShortcut->setEnabled(!running);
     m_startShortcutKeypad->setEnabled(!running);
+    // The controls that had focus went away with the other layout.
+    if (switched && isVisible())
+        focusLayout();
+}
+
+void TimerDashboardView::focusLayout()
+{
+    if (isShowingRunningLayout())
+        m_pauseResume->setFocus(Qt::OtherFocusReason);
+    else
+        m_descriptionField->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void TimerDashboardView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Keyboard first: typing starts in the form, Space pauses or resumes.
+    if (!event->spontaneous() && !m_focusedOnce) {
+        m_focusedOnce = true;
+        focusLayout();
+    }
 }
 
 void TimerDashboardView::showSelection()

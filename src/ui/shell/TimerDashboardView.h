@@ -63,6 +63,9 @@ public:
     // What each tick of the ticker does: recompute the shown seconds.
     void tick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildSetupLayout();
     QWidget *buildRunningLayout();
@@ -72,6 +75,7 @@ private:
     void sessionPublished();
     void syncFromSession();
     void showLayoutForSession();
+    void focusLayout();
     void showSelection();
     void showRunningState();
     void showRecentEntry();
@@ -102,6 +106,7 @@ private:
     // The local day the totals were computed for, so they follow midnight.
     QDate m_totalsDay;
     QTimer m_ticker;
+    bool m_focusedOnce = false;
 
     QStackedLayout *m_layouts = nullptr;
     QWidget *m_setupLayout = nullptr;

@@ -253,24 +253,33 @@ TEST_F(TimerDashboardViewTest, AnEmptyFormStartsWithoutProjectOrText)
               (QStringList{"No project", "No task / activity", "No tag"}));
 }
 
-TEST_F(TimerDashboardViewTest, CtrlReturnStartsWhileTheFormShows)
+TEST_F(TimerDashboardViewTest, KeyboardStartsWithCtrlReturnAndPausesWithSpace)
 {
     makeModel();
     TimerDashboardView &view = makePanel();
     view.show();
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    typeDescription(QStringLiteral("Keyboard only"));
+    // Typing starts in the task field.
+    QLineEdit *input = child<SoftField>("descriptionField")->lineEdit();
+    EXPECT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("Keyboard only"));
 
-    QTest::keyClick(child<SoftField>("descriptionField")->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
     waitForRequest(QStringLiteral("POST"), QStringLiteral("timer/start"));
     EXPECT_EQ(lastRequest(QStringLiteral("POST"), QStringLiteral("timer/start"))->jsonBody().value("description"),
               "Keyboard only");
     QTRY_VERIFY(view.isShowingRunningLayout());
 
     // The running layout offers no start: the keys do nothing there.
-    QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+    auto *pause = child<TimerRoundAction>("pauseResumeButton");
+    EXPECT_TRUE(pause->hasFocus());
+    QTest::keyClick(pause, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(requestCount(QStringLiteral("POST"), QStringLiteral("timer/start")), 1);
+
+    // Space presses the focused Pause.
+    QTest::keyClick(pause, Qt::Key_Space);
+    waitForRequest(QStringLiteral("POST"), QStringLiteral("timer/pause"));
 }
 
 TEST_F(TimerDashboardViewTest, PauseAndResumeReadTheSessionAtThePress)
