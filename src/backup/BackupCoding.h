@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QList>
 
+#include <optional>
 #include <vector>
 
 // The one encoder and the one decoder setup of both backup documents. Each
@@ -36,6 +37,45 @@ struct BackupCoding {
         if (!object)
             return Unexpected{object.error()};
         return JsonObjectReader::decode<Document>(object.value());
+    }
+
+    // The array at `key` of the reader's object, each element read with
+    // `read`. Large arrays are read in chunks on several threads; the failure
+    // kept is the one a reading in order would meet first, and any failure
+    // leaves the list empty.
+    template <typename Record>
+    static QList<Record> readArray(JsonObjectReader &reader, const QString &key, Record (*read)(JsonObjectReader &))
+    {
+        const JsonArrayReader array = reader.requiredArray(key);
+        if (reader.failed())
+            return {};
+        const auto chunkCount = static_cast<size_t>(maximumChunkCount);
+        std::vector<QList<Record>> parts(chunkCount);
+        std::vector<std::optional<DecodingError>> failures(chunkCount);
+        const qsizetype used = forEachChunk(array.size(), [&](qsizetype chunk, qsizetype begin, qsizetype end) {
+            JsonArrayReader part(array.array(), array.codingPath());
+            QList<Record> &records = parts[size_t(chunk)];
+            records.reserve(end - begin);
+            for (qsizetype i = begin; i < end; ++i) {
+                JsonObjectReader element = part.object(i);
+                Record record = read(element);
+                if (part.failed()) {
+                    failures[size_t(chunk)] = part.error();
+                    return;
+                }
+                records.append(std::move(record));
+            }
+        });
+        QList<Record> records;
+        records.reserve(array.size());
+        for (qsizetype chunk = 0; chunk < used; ++chunk) {
+            if (const std::optional<DecodingError> &failure = failures[size_t(chunk)]) {
+                reader.fail(*failure);
+                return {};
+            }
+            records.append(std::move(parts[size_t(chunk)]));
+        }
+        return records;
     }
 
     // The records' JSON objects in list order. Building the objects is most

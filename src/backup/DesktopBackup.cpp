@@ -38,11 +38,11 @@ DesktopBackup DesktopBackup::read(JsonObjectReader &reader)
     DesktopBackup document;
     document.schemaVersion = reader.requiredInt64(key(CodingKeys::schemaVersion));
     document.exportedAt = reader.requiredDate(key(CodingKeys::exportedAt));
-    document.projects = reader.requiredArray(key(CodingKeys::projects)).mapObjects(&Project::read);
-    document.timeEntries = reader.requiredArray(key(CodingKeys::timeEntries)).mapObjects(&TimeEntry::read);
-    document.tags = reader.requiredArray(key(CodingKeys::tags)).mapObjects(&Tag::read);
-    document.timeEntryTags = reader.requiredArray(key(CodingKeys::timeEntryTags)).mapObjects(&TimeEntryTag::read);
-    document.timerSessions = reader.requiredArray(key(CodingKeys::timerSessions)).mapObjects(&TimerSession::read);
+    document.projects = BackupCoding::readArray(reader, key(CodingKeys::projects), &Project::read);
+    document.timeEntries = BackupCoding::readArray(reader, key(CodingKeys::timeEntries), &TimeEntry::read);
+    document.tags = BackupCoding::readArray(reader, key(CodingKeys::tags), &Tag::read);
+    document.timeEntryTags = BackupCoding::readArray(reader, key(CodingKeys::timeEntryTags), &TimeEntryTag::read);
+    document.timerSessions = BackupCoding::readArray(reader, key(CodingKeys::timerSessions), &TimerSession::read);
     JsonObjectReader settings = reader.requiredObject(key(CodingKeys::settings));
     document.settings = AppSettings::read(settings);
     return document;

@@ -14,8 +14,8 @@ QJsonObject LegacyExport::toJson() const
 LegacyExport LegacyExport::read(JsonObjectReader &reader)
 {
     LegacyExport document;
-    document.projects = reader.requiredArray(QStringLiteral("projects")).mapObjects(&LegacyProject::read);
-    document.entries = reader.requiredArray(QStringLiteral("entries")).mapObjects(&LegacyEntry::read);
+    document.projects = BackupCoding::readArray(reader, QStringLiteral("projects"), &LegacyProject::read);
+    document.entries = BackupCoding::readArray(reader, QStringLiteral("entries"), &LegacyEntry::read);
     return document;
 }
 

@@ -182,6 +182,16 @@ TEST(DesktopBackupTest, LargeDocumentReadsBackInOrder)
     const Expected<DesktopBackup, DecodingError> read = BackupCoding::decode<DesktopBackup>(BackupCoding::encode(document));
     ASSERT_TRUE(read.hasValue());
     EXPECT_EQ(read.value(), document);
+
+    // Of several broken elements, the first in the file is the one reported.
+    QJsonObject broken = document.toJson();
+    broken = withValue(broken, QStringLiteral("time_entries.17000.billable"), QStringLiteral("yes"));
+    broken = withValue(broken, QStringLiteral("time_entries.12000.id"), QJsonValue::Null);
+    broken = withValue(broken, QStringLiteral("time_entries.12001.id"), 5);
+    const Expected<DesktopBackup, DecodingError> failed = BackupCoding::decode<DesktopBackup>(BackupJsonWriter::write(broken));
+    ASSERT_FALSE(failed.hasValue());
+    EXPECT_EQ(failed.error().kind, DecodingError::Kind::ValueNotFound);
+    EXPECT_EQ(failed.error().codingPath, QStringLiteral("time_entries[12000].id"));
 }
 
 TEST(DesktopBackupTest, TakesValuesAsWritten)
