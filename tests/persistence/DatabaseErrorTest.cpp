@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DatabaseErrorTest, DescriptionShowsOnlyThePiecesSQLiteGave)
+TEST(DatabaseErrorTest, DescriptionShowsOnlyWhatSQLiteGave)
 {
     struct Case {
         DatabaseError error;
