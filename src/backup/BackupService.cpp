@@ -26,8 +26,7 @@ const QString kInsertLink =
     QStringLiteral("INSERT OR IGNORE INTO time_entry_tags (time_entry_id, tag_id) VALUES (?, ?)");
 // The legacy format has no start or end times; a merge must not wipe the
 // ones an entry already has.
-const QString kSelectEntrySpans = QStringLiteral(
-    "SELECT id, started_at, ended_at FROM time_entries WHERE started_at IS NOT NULL OR ended_at IS NOT NULL");
+const QString kSelectEntrySpan = QStringLiteral("SELECT started_at, ended_at FROM time_entries WHERE id = ?");
 
 const QString kUntitledProject = QStringLiteral("Untitled Project");
 
@@ -85,23 +84,20 @@ Expected<QHash<QString, QList<LegacyTag>>, StoreError> readEntryTags(Database &d
     return groups;
 }
 
-Expected<QHash<QString, EntrySpan>, StoreError> readEntrySpans(Database &db)
+// The start and end an entry already has; none for an entry not yet stored.
+Expected<EntrySpan, StoreError> storedSpan(Database &db, const QString &entryID)
 {
-    const auto rows = db.fetchAll(kSelectEntrySpans);
-    if (!rows)
-        return Unexpected{StoreError(rows.error())};
-    QHash<QString, EntrySpan> spans;
-    spans.reserve(qsizetype(rows->size()));
-    for (const Row &row : rows.value()) {
-        RowReader reader(row);
-        const QString id = reader.read<QString>(QStringLiteral("id"));
-        EntrySpan span{.startedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("started_at")),
-                       .endedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("ended_at"))};
-        if (reader.error())
-            return Unexpected{StoreError(*reader.error())};
-        spans.insert(id, std::move(span));
-    }
-    return spans;
+    const auto row = db.fetchOne(kSelectEntrySpan, {entryID});
+    if (!row)
+        return Unexpected{StoreError(row.error())};
+    if (!row.value())
+        return EntrySpan{};
+    RowReader reader(*row.value());
+    EntrySpan span{.startedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("started_at")),
+                   .endedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("ended_at"))};
+    if (reader.error())
+        return Unexpected{StoreError(*reader.error())};
+    return span;
 }
 
 Expected<void, StoreError> insertLink(Database &db, const QString &entryID, const QString &tagID)
@@ -306,10 +302,6 @@ Expected<void, BackupError> BackupService::merge(const DesktopBackup &document) 
 Expected<void, BackupError> BackupService::merge(const LegacyExport &document) const
 {
     return passUp(m_dbQueue->write([&document](Database &db) -> Expected<void, StoreError> {
-        const auto storedSpans = readEntrySpans(db);
-        if (!storedSpans)
-            return Unexpected{storedSpans.error()};
-
         QSet<QString> knownProjects;
         for (const LegacyProject &legacy : document.projects) {
             const Project project = projectFromLegacy(legacy);
@@ -318,8 +310,10 @@ Expected<void, BackupError> BackupService::merge(const LegacyExport &document) c
             knownProjects.insert(project.id);
         }
         for (const LegacyEntry &legacy : document.entries) {
-            const TimeEntry entry =
-                entryFromLegacy(legacy, knownProjects, storedSpans->value(legacy.id, EntrySpan{}));
+            const auto span = storedSpan(db, legacy.id);
+            if (!span)
+                return Unexpected{span.error()};
+            const TimeEntry entry = entryFromLegacy(legacy, knownProjects, span.value());
             if (auto stored = upsert(entry, db); !stored)
                 return stored;
             for (const LegacyTag &legacyTag : legacy.tags.value_or(QList<LegacyTag>())) {
