@@ -21,9 +21,9 @@ bool sameRows(const QList<TimeEntry> &a, const QList<TimeEntry> &b)
     return true;
 }
 
-QString billableSymbol(const TimeEntry &entry)
+QString billableSymbol(bool billable)
 {
-    return entry.billable ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
+    return billable ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
 }
 
 }
@@ -31,6 +31,8 @@ QString billableSymbol(const TimeEntry &entry)
 EntriesTableModel::EntriesTableModel(const DurationFormatter &formatter, QObject *parent)
     : QAbstractTableModel(parent)
     , m_formatter(formatter)
+    , m_billableIcon(SystemSymbol::icon(billableSymbol(true), QApplication::palette().color(QPalette::Text)))
+    , m_notBillableIcon(SystemSymbol::icon(billableSymbol(false), QApplication::palette().color(QPalette::Text)))
 {
 }
 
@@ -109,7 +111,7 @@ QVariant EntriesTableModel::data(const QModelIndex &index, int role) const
         return column == BillableColumn ? QVariant() : QVariant(text(entry, column));
     case Qt::DecorationRole:
         if (column == BillableColumn)
-            return SystemSymbol::icon(billableSymbol(entry), QApplication::palette().color(QPalette::Text));
+            return entry.billable ? m_billableIcon : m_notBillableIcon;
         return {};
     case Qt::AccessibleTextRole:
         if (column == BillableColumn)
@@ -120,7 +122,7 @@ QVariant EntriesTableModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignCenter);
         return QVariant(Qt::AlignLeading | Qt::AlignVCenter);
     case SymbolRole:
-        return column == BillableColumn ? QVariant(billableSymbol(entry)) : QVariant();
+        return column == BillableColumn ? QVariant(billableSymbol(entry.billable)) : QVariant();
     case EntryIDRole:
         return entry.id;
     default:

@@ -4,6 +4,7 @@
 #include "domain/TimeEntry.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QList>
 
 class DurationFormatter;
@@ -43,4 +44,7 @@ private:
     const DurationFormatter &m_formatter;
     QList<TimeEntry> m_entries;
     QList<Project> m_projects;
+    // Drawn once: the table asks for them on every paint.
+    QIcon m_billableIcon;
+    QIcon m_notBillableIcon;
 };

@@ -174,6 +174,25 @@ TEST_F(EntriesListViewTest, SteppingStaysWithinOneMinuteAndADay)
     EXPECT_EQ(stepperText(), QStringLiteral("Minutes: 1440"));
 }
 
+TEST_F(EntriesListViewTest, RateFieldReadsWholeNumbersOfTheLocaleAndChecksNothingElse)
+{
+    ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    view = std::make_unique<EntriesListView>(*seeded.model);
+    auto *rate = child<QLineEdit>("entryRateField");
+    const struct {
+        const char *typed;
+        qint64 cents;
+    } cases[] = {{"-250", -250}, {"1,500", 1500}, {"12.5", 12}, {"abc", 0}};
+    for (const auto &c : cases) {
+        view->cancelEdit();
+        rate->clear();
+        QTest::keyClicks(rate, QString::fromLatin1(c.typed));
+        EXPECT_EQ(view->draft().hourlyRateCents, c.cents) << c.typed;
+        emit rate->editingFinished();
+        EXPECT_EQ(rate->text(), QString::number(c.cents)) << c.typed;
+    }
+}
+
 TEST_F(EntriesListViewTest, CancelDropsTheChangesForAFreshDraft)
 {
     showSignedIn();
