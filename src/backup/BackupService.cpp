@@ -19,9 +19,10 @@ namespace {
 
 const QString kSelectLinks = QStringLiteral("SELECT * FROM time_entry_tags");
 const QString kSelectTimerSessions = QStringLiteral("SELECT * FROM timer_sessions");
-const QString kSelectEntryTags = QStringLiteral("SELECT time_entry_tags.time_entry_id, tags.id, tags.name, tags.color_hex\n"
-                                                "FROM time_entry_tags\n"
-                                                "INNER JOIN tags ON tags.id = time_entry_tags.tag_id");
+const QString kSelectEntryTags =
+    QStringLiteral("SELECT time_entry_tags.time_entry_id, tags.id, tags.name, tags.color_hex\n"
+                   "FROM time_entry_tags\n"
+                   "INNER JOIN tags ON tags.id = time_entry_tags.tag_id");
 const QString kInsertLink =
     QStringLiteral("INSERT OR IGNORE INTO time_entry_tags (time_entry_id, tag_id) VALUES (?, ?)");
 // The legacy format has no start or end times; a merge must not wipe the
@@ -170,7 +171,8 @@ TimeEntry entryFromLegacy(const LegacyEntry &legacy, const QSet<QString> &knownP
 Tag tagFromLegacy(const LegacyTag &legacy)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    return Tag::make(Tag{.id = legacy.id, .name = legacy.name, .colorHex = legacy.color, .createdAt = now, .updatedAt = now});
+    return Tag::make(
+        Tag{.id = legacy.id, .name = legacy.name, .colorHex = legacy.color, .createdAt = now, .updatedAt = now});
 }
 
 } // namespace

@@ -17,7 +17,8 @@ struct LegacyTag {
 
     // Keys: id, name, color; all required.
     QJsonObject toJson() const;
-    static Expected<LegacyTag, DecodingError> fromJson(const QJsonObject &object, const QString &codingPath = QString());
+    static Expected<LegacyTag, DecodingError> fromJson(const QJsonObject &object,
+                                                       const QString &codingPath = QString());
     static LegacyTag read(JsonObjectReader &reader);
 
     bool operator==(const LegacyTag &) const = default;

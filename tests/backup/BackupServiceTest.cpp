@@ -357,8 +357,10 @@ TEST_F(BackupServiceTest, FailedMergeLeavesTheFileUntouched)
          [](TestStore &store) {
              LegacyExport document = BackupCoding::decode<LegacyExport>(store.service->exportLegacy().value()).value();
              LegacyEntry &last = document.entries.last();
-             last.tags = QList<LegacyTag>{{QStringLiteral("T-new"), QStringLiteral("Fresh"), QStringLiteral("#000000")},
-                                          {QStringLiteral("T-clash"), QStringLiteral("Focus"), QStringLiteral("#000000")}};
+             last.tags = QList<LegacyTag>{
+                 {QStringLiteral("T-new"), QStringLiteral("Fresh"), QStringLiteral("#000000")},
+                 {QStringLiteral("T-clash"), QStringLiteral("Focus"), QStringLiteral("#000000")},
+             };
              return BackupCoding::encode(document);
          },
          isConstraintFailure},
@@ -374,7 +376,8 @@ TEST_F(BackupServiceTest, FailedMergeLeavesTheFileUntouched)
 
         const auto restored = store.service->restore(document);
         ASSERT_FALSE(restored.hasValue()) << c.name;
-        EXPECT_TRUE(c.expectedError(restored.error())) << c.name << ": " << restored.error().description().toStdString();
+        EXPECT_TRUE(c.expectedError(restored.error()))
+            << c.name << ": " << restored.error().description().toStdString();
         EXPECT_EQ(store.fileBytes(), before) << c.name;
         EXPECT_EQ(rowCounts(store), countsBefore) << c.name;
     }

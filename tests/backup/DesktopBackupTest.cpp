@@ -179,7 +179,7 @@ TEST(DesktopBackupTest, LargeDocumentReadsBackInOrder)
         entry.durationSeconds = i + 1;
         document.timeEntries.append(entry);
     }
-    const Expected<DesktopBackup, DecodingError> read = BackupCoding::decode<DesktopBackup>(BackupCoding::encode(document));
+    const auto read = BackupCoding::decode<DesktopBackup>(BackupCoding::encode(document));
     ASSERT_TRUE(read.hasValue());
     EXPECT_EQ(read.value(), document);
 
@@ -188,7 +188,7 @@ TEST(DesktopBackupTest, LargeDocumentReadsBackInOrder)
     broken = withValue(broken, QStringLiteral("time_entries.17000.billable"), QStringLiteral("yes"));
     broken = withValue(broken, QStringLiteral("time_entries.12000.id"), QJsonValue::Null);
     broken = withValue(broken, QStringLiteral("time_entries.12001.id"), 5);
-    const Expected<DesktopBackup, DecodingError> failed = BackupCoding::decode<DesktopBackup>(BackupJsonWriter::write(broken));
+    const auto failed = BackupCoding::decode<DesktopBackup>(BackupJsonWriter::write(broken));
     ASSERT_FALSE(failed.hasValue());
     EXPECT_EQ(failed.error().kind, DecodingError::Kind::ValueNotFound);
     EXPECT_EQ(failed.error().codingPath, QStringLiteral("time_entries[12000].id"));
@@ -201,8 +201,9 @@ TEST(DesktopBackupTest, TakesValuesAsWritten)
     object = withValue(object, QStringLiteral("projects.0.archived_at"), QJsonValue::Null);
     object = withValue(object, QStringLiteral("tags.0.color_hex"), QStringLiteral("red"));
     object = withValue(object, QStringLiteral("time_entries.0.duration_seconds"), 0);
-    object = withValue(object, QStringLiteral("time_entries.0.occurred_at"), QStringLiteral("2024-03-05T12:00:00+02:00"));
-    const Expected<DesktopBackup, DecodingError> read = BackupCoding::decode<DesktopBackup>(BackupJsonWriter::write(object));
+    object = withValue(object, QStringLiteral("time_entries.0.occurred_at"),
+                       QStringLiteral("2024-03-05T12:00:00+02:00"));
+    const auto read = BackupCoding::decode<DesktopBackup>(BackupJsonWriter::write(object));
     ASSERT_TRUE(read.hasValue());
     EXPECT_EQ(read->schemaVersion, 2);
     EXPECT_EQ(read->projects.first().archivedAt, std::nullopt);

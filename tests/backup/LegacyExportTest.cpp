@@ -38,7 +38,9 @@ LegacyExport sampleLegacy()
                     .billable = true,
                     .hourlyRateCents = 12000,
                     .projectId = QStringLiteral("P-1"),
-                    .tags = QList<LegacyTag>{{QStringLiteral("T-1"), QStringLiteral("Focus"), QStringLiteral("#64748B")}},
+                    .tags = QList<LegacyTag>{
+                        {QStringLiteral("T-1"), QStringLiteral("Focus"), QStringLiteral("#64748B")},
+                    },
                     .timestamp = utc("2024-03-05T10:00:00.000Z")},
         LegacyEntry{.id = QStringLiteral("E-2"),
                     .description = QString(),
