@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -155,15 +157,23 @@ TimesheetSummary TimesheetAggregator::summarize(const QList<TimeEntry> &entries,
 
     // Ascending by id, the missing id counting as the empty text; of the two
     // rows that both sort as the empty text, the one without a project comes first.
-    std::stable_sort(groups.begin(), groups.end(), [](const ProjectSums &a, const ProjectSums &b) {
-        const int order = compareCodePoints(a.projectID.value_or(QString()), b.projectID.value_or(QString()));
-        if (order != 0)
-            return order < 0;
+    // Sorting positions rather than the rows themselves keeps the optional
+    // texts from being moved around, which also spares GCC 12 a false
+    // "maybe uninitialized" alarm at -O3.
+    std::vector<qsizetype> order(groups.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&groups](qsizetype left, qsizetype right) {
+        const ProjectSums &a = groups[left];
+        const ProjectSums &b = groups[right];
+        const int byID = compareCodePoints(a.projectID.value_or(QString()), b.projectID.value_or(QString()));
+        if (byID != 0)
+            return byID < 0;
         return !a.projectID && b.projectID;
     });
 
     summary.projectTotals.reserve(groups.size());
-    for (const ProjectSums &group : groups) {
+    for (const qsizetype position : order) {
+        const ProjectSums &group = groups[position];
         TimesheetProjectTotal total{
             .projectID = group.projectID,
             .durationSeconds = group.durationSeconds,
