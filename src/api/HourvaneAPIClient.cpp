@@ -423,10 +423,11 @@ void HourvaneAPIClient::deliver(const std::shared_ptr<Reply> &reply, qint64 stat
 APIResult<APIAuthSession> HourvaneAPIClient::login(const QString &email, const QString &password,
                                                     const std::optional<QString> &code)
 {
+    // "name" tells the service which client signed in, so it names this platform.
     QJsonObject body{
         {QStringLiteral("email_address"), email},
         {QStringLiteral("password"), password},
-        {QStringLiteral("name"), QStringLiteral("Hourvane Mac")},
+        {QStringLiteral("name"), QStringLiteral("Hourvane Linux")},
     };
     if (code && !code->isEmpty())
         body.insert(QStringLiteral("code"), *code);

@@ -169,7 +169,7 @@ TEST_F(HourvaneAPIClientTest, SignInSendsNoBearerButTheWorkspaceAndTheCodeOnlyWh
         EXPECT_EQ(body.keys(), c.keys);
         EXPECT_EQ(body.value(QStringLiteral("email_address")).toString(), email);
         EXPECT_EQ(body.value(QStringLiteral("password")).toString(), password);
-        EXPECT_EQ(body.value(QStringLiteral("name")).toString(), QStringLiteral("Hourvane Mac"));
+        EXPECT_EQ(body.value(QStringLiteral("name")).toString(), QStringLiteral("Hourvane Linux"));
         if (c.code) {
             EXPECT_EQ(body.value(QStringLiteral("code")).toString(), *c.code);
         }
