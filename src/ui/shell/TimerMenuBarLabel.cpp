@@ -3,8 +3,8 @@
 #include "app/AppModel.h"
 #include "domain/DurationFormatter.h"
 #include "ui/kit/BrandMenuBarIcon.h"
-#include "ui/kit/KitFont.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -20,8 +20,9 @@ TimerMenuBarLabel::TimerMenuBarLabel(AppModel &model, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(new BrandMenuBarIcon(11, this), 0, Qt::AlignVCenter);
-    QFont clockFont = KitFont::system(11, QFont::Medium);
-    clockFont.setStyleHint(QFont::Monospace);
+    QFont clockFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    clockFont.setPixelSize(11);
+    clockFont.setWeight(QFont::Medium);
     m_clock->setFont(clockFont);
     m_clock->setTextFormat(Qt::PlainText);
     m_clock->setObjectName(QStringLiteral("menuBarClock"));
