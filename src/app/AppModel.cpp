@@ -3,10 +3,17 @@
 #include "api/APIError.h"
 #include "api/HourvaneAPIClient.h"
 #include "app/KeychainCredentialStore.h"
+#include "backup/BackupService.h"
 #include "domain/DurationFormatter.h"
 #include "domain/RecordID.h"
 #include "domain/TimesheetAggregator.h"
 #include "persistence/AppDatabase.h"
+#include "persistence/SQLiteProjectRepository.h"
+#include "persistence/SQLiteSettingsRepository.h"
+#include "persistence/SQLiteTagRepository.h"
+#include "persistence/SQLiteTimeEntryRepository.h"
+#include "persistence/SQLiteTimerRepository.h"
+#include "persistence/TimerEngine.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,6 +31,7 @@ const QString apiTokenKey = QStringLiteral("apiToken");
 const QString apiEmailKey = QStringLiteral("apiEmail");
 const QString apiWorkspaceIDKey = QStringLiteral("apiWorkspaceID");
 
+constexpr qint64 recentEntryLimit = 200;
 
 QDateTime now()
 {
@@ -98,6 +106,13 @@ struct AppModel::Services {
     DurationFormatter durationFormatter;
     TimesheetAggregator timesheetAggregator;
     std::optional<AppDatabase> database;
+    std::unique_ptr<SQLiteProjectRepository> projects;
+    std::unique_ptr<SQLiteTimeEntryRepository> entries;
+    std::unique_ptr<SQLiteTagRepository> tags;
+    std::shared_ptr<SQLiteTimerRepository> timer;
+    std::unique_ptr<SQLiteSettingsRepository> settings;
+    std::unique_ptr<BackupService> backup;
+    std::unique_ptr<TimerEngine> timerEngine;
 };
 
 struct AppModel::TaskFailure {
@@ -106,6 +121,16 @@ struct AppModel::TaskFailure {
 };
 
 namespace {
+
+// Only a request still waiting is cancelled. Qt 6.4 walks a finished
+// future's continuation chain on cancel() even when the continuation's own
+// state is already gone, so a finished future is left alone.
+template <typename T>
+void cancelIfWaiting(QFuture<T> &future)
+{
+    if (!future.isFinished())
+        future.cancel();
+}
 
 template <typename Outcome>
 QFuture<Outcome> readyOutcome(Outcome outcome)
@@ -133,10 +158,14 @@ AppModel::Task AppModel::abandoned()
 template <typename T, typename E, typename Next>
 AppModel::Task AppModel::continueWith(quint64 generation, QFuture<Expected<T, E>> future, Next next)
 {
+    // Continued on the thread that completes the request, which is the model's:
+    // the client completes every request on its own thread. A context object
+    // is not used because Qt 6.4 asserts when one is gone before the reply.
+    QPointer<AppModel> self(this);
     return future
-        .then(this,
-              [this, generation, next = std::move(next)](Expected<T, E> result) mutable -> Task {
-                  if (generation != m_signInGeneration)
+        .then(QtFuture::Launch::Sync,
+              [self, generation, next = std::move(next)](Expected<T, E> result) mutable -> Task {
+                  if (!self || generation != self->m_signInGeneration)
                       return abandoned();
                   if (!result.hasValue())
                       return failed(AppError(result.error()));
@@ -146,6 +175,29 @@ AppModel::Task AppModel::continueWith(quint64 generation, QFuture<Expected<T, E>
                       return next(std::move(result).value());
               })
         .unwrap();
+}
+
+template <typename F>
+auto AppModel::onOutcome(Task task, F f)
+{
+    QPointer<AppModel> self(this);
+    return task.then(QtFuture::Launch::Sync, [self, f = std::move(f)](Outcome outcome) mutable {
+        if constexpr (std::is_void_v<std::invoke_result_t<F &, Outcome>>) {
+            if (self)
+                f(std::move(outcome));
+        } else {
+            return self ? f(std::move(outcome)) : Outcome(Unexpected{TaskFailure{std::nullopt}});
+        }
+    });
+}
+
+AppModel::Task AppModel::refreshThenPoll(quint64 generation)
+{
+    return onOutcome(refreshRemote(generation), [this, generation](Outcome outcome) {
+        if (outcome.hasValue() && generation == m_signInGeneration)
+            startRemoteSyncLoop();
+        return outcome;
+    });
 }
 
 template <typename T>
@@ -192,14 +244,18 @@ AppModel::AppModel(AppModelOptions options)
     if (!m_options.credentialStore)
         m_options.credentialStore = std::make_shared<KeychainCredentialStore>();
     m_pollTimer.setSingleShot(true);
+    m_pollTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_pollTimer, &QTimer::timeout, this, &AppModel::runScheduledPoll);
 }
 
 AppModel::~AppModel()
 {
-    // Replies still on their way must not reach a model that is gone.
+    // Replies still on their way must not reach a model that is going: the
+    // client goes first, while everything its last replies look at still exists.
     ++m_signInGeneration;
     abortRequestsInFlight();
+    stopRemoteSyncLoop();
+    m_apiClient.reset();
 }
 
 Expected<void, AppStartupError> AppModel::start()
@@ -227,6 +283,15 @@ Expected<void, AppStartupError> AppModel::start()
         m_services->database = std::move(database).value();
     }
 
+    const auto &queue = m_services->database->dbQueue();
+    m_services->projects = std::make_unique<SQLiteProjectRepository>(queue);
+    m_services->entries = std::make_unique<SQLiteTimeEntryRepository>(queue);
+    m_services->tags = std::make_unique<SQLiteTagRepository>(queue);
+    m_services->timer = std::make_shared<SQLiteTimerRepository>(queue);
+    m_services->settings = std::make_unique<SQLiteSettingsRepository>(queue);
+    m_services->backup = std::make_unique<BackupService>(queue, *m_services->projects, *m_services->entries, *m_services->tags, *m_services->settings);
+    m_services->timerEngine = std::make_unique<TimerEngine>(m_services->timer);
+
     if (m_options.userDefaultsPath)
         m_userDefaults = std::make_unique<QSettings>(*m_options.userDefaultsPath, QSettings::IniFormat);
     else
@@ -243,6 +308,11 @@ Expected<void, AppStartupError> AppModel::start()
 
     m_apiClient = std::make_unique<HourvaneAPIClient>(parsedURL(baseURL).value_or(HourvaneAPIClient::defaultBaseURL()),
                                                       std::nullopt, m_apiWorkspaceID);
+
+    auto settings = m_services->settings->load();
+    if (!settings.hasValue())
+        return failure(settings.error());
+    m_appSettings = settings.value();
 
     applyActivationPolicy();
 
@@ -272,13 +342,7 @@ void AppModel::adoptStoredToken(const QString &token)
         setApiToken(token);
     }
     m_apiClient->setToken(token);
-    performAsync([this](quint64 generation) {
-        return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
-            if (outcome.hasValue() && generation == m_signInGeneration)
-                startRemoteSyncLoop();
-            return outcome;
-        });
-    });
+    performAsync([this](quint64 generation) { return refreshThenPoll(generation); });
 }
 
 // MARK: - Published state
@@ -421,7 +485,7 @@ void AppModel::persistAPISettings()
 void AppModel::performAsync(const std::function<Task(quint64 generation)> &operation)
 {
     const quint64 generation = m_signInGeneration;
-    operation(generation).then(this, [this, generation](Outcome outcome) {
+    onOutcome(operation(generation), [this, generation](Outcome outcome) {
         if (generation != m_signInGeneration)
             return;
         if (outcome.hasValue())
@@ -435,16 +499,18 @@ void AppModel::abortRequestsInFlight()
 {
     const auto pending = std::exchange(m_inFlight, {});
     for (QFuture<void> future : pending)
-        future.cancel();
+        cancelIfWaiting(future);
 }
 
 // MARK: - Sign-in, refresh, polling
 
 void AppModel::connect(const QString &email, const QString &password, const std::optional<QString> &code)
 {
-    // Whatever the previous sign-in still had in flight must not land in this one.
+    // Whatever the previous sign-in still had in flight, its poll included,
+    // must not land in this one.
     ++m_signInGeneration;
     abortRequestsInFlight();
+    stopRemoteSyncLoop();
     performAsync([this, email, password, code](quint64 generation) -> Task {
         if (auto configured = configureAPI(); !configured.hasValue())
             return failed(configured.error());
@@ -454,11 +520,7 @@ void AppModel::connect(const QString &email, const QString &password, const std:
                                 setApiEmail(email);
                                 setSyncMode(SyncMode::remote);
                                 persistAPISettings();
-                                return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
-                                    if (outcome.hasValue() && generation == m_signInGeneration)
-                                        startRemoteSyncLoop();
-                                    return outcome;
-                                });
+                                return refreshThenPoll(generation);
                             });
     });
 }
@@ -482,11 +544,11 @@ AppModel::Task AppModel::refreshRemote(quint64 generation)
         auto timer = track(m_apiClient->timer());
         auto settings = track(m_apiClient->settings());
         auto cancelAll = [=]() mutable {
-            projects.cancel();
-            entries.cancel();
-            tags.cancel();
-            timer.cancel();
-            settings.cancel();
+            cancelIfWaiting(projects);
+            cancelIfWaiting(entries);
+            cancelIfWaiting(tags);
+            cancelIfWaiting(timer);
+            cancelIfWaiting(settings);
         };
         Task published = continueWith(generation, projects, [=, this](QList<Project> value) {
             setProjectList(value);
@@ -504,7 +566,7 @@ AppModel::Task AppModel::refreshRemote(quint64 generation)
                 });
             });
         });
-        return published.then(this, [cancelAll](Outcome outcome) mutable {
+        return onOutcome(published, [cancelAll](Outcome outcome) mutable {
             if (!outcome.hasValue())
                 cancelAll();
             return outcome;
@@ -519,13 +581,7 @@ void AppModel::refreshCurrentMode()
         setErrorMessage(QStringLiteral("Sign in to connect to Hourvane."));
         return;
     }
-    performAsync([this](quint64 generation) {
-        return refreshRemote(generation).then(this, [this, generation](Outcome outcome) {
-            if (outcome.hasValue() && generation == m_signInGeneration)
-                startRemoteSyncLoop();
-            return outcome;
-        });
-    });
+    performAsync([this](quint64 generation) { return refreshThenPoll(generation); });
 }
 
 void AppModel::startRemoteSyncLoop()
@@ -553,9 +609,7 @@ void AppModel::runScheduledPoll()
         if (m_pollRunning && loop == m_pollLoop)
             m_pollTimer.start(m_options.pollInterval);
     };
-    refreshRemoteTimerAndEntries(m_signInGeneration)
-        .then(this, [armNext](Outcome) { armNext(); })
-        .onCanceled(this, armNext);
+    onOutcome(refreshRemoteTimerAndEntries(m_signInGeneration), [armNext](Outcome) { armNext(); });
 }
 
 AppModel::Task AppModel::refreshRemoteTimerAndEntries(quint64 generation)
@@ -571,9 +625,9 @@ AppModel::Task AppModel::refreshRemoteTimerAndEntries(quint64 generation)
             return succeeded();
         });
     });
-    return published.then(this, [entries](Outcome outcome) mutable {
+    return onOutcome(published, [entries](Outcome outcome) mutable {
         if (!outcome.hasValue())
-            entries.cancel();
+            cancelIfWaiting(entries);
         return outcome;
     });
 }
@@ -606,7 +660,20 @@ void AppModel::selectWorkspace(std::optional<qint64> workspaceID)
     refreshCurrentMode();
 }
 
-// MARK: - Timer
+// MARK: - Operations on the service
+
+void AppModel::runSignedIn(const QString &signedOutMessage, const std::function<Task(quint64 generation)> &operation)
+{
+    if (!isAuthenticated()) {
+        setErrorMessage(signedOutMessage);
+        return;
+    }
+    performAsync([this, operation](quint64 generation) -> Task {
+        if (auto configured = configureAPI(); !configured.hasValue())
+            return failed(configured.error());
+        return operation(generation);
+    });
+}
 
 template <typename T, typename Publish>
 AppModel::Task AppModel::timerRequest(quint64 generation, QFuture<Expected<T, APIClientError>> request,
@@ -623,31 +690,23 @@ AppModel::Task AppModel::timerRequest(quint64 generation, QFuture<Expected<T, AP
     });
 }
 
+namespace {
+
+const auto sessionItself = [](const TimerSession &session) { return session; };
+
+} // namespace
+
 void AppModel::startTimer(const std::optional<QString> &projectID, const QString &description)
 {
-    if (!isAuthenticated()) {
-        setErrorMessage(QStringLiteral("Sign in before starting a timer."));
-        return;
-    }
-    performAsync([this, projectID, description](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
-        return timerRequest(generation, m_apiClient->startTimer(projectID, description),
-                            [](const TimerSession &session) { return session; }, true);
+    runSignedIn(QStringLiteral("Sign in before starting a timer."), [=, this](quint64 generation) {
+        return timerRequest(generation, m_apiClient->startTimer(projectID, description), sessionItself, true);
     });
 }
 
 void AppModel::pauseTimer()
 {
-    if (!isAuthenticated()) {
-        setErrorMessage(QStringLiteral("Sign in before pausing a timer."));
-        return;
-    }
-    performAsync([this](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
-        return timerRequest(generation, m_apiClient->pauseTimer(),
-                            [](const TimerSession &session) { return session; }, false);
+    runSignedIn(QStringLiteral("Sign in before pausing a timer."), [this](quint64 generation) {
+        return timerRequest(generation, m_apiClient->pauseTimer(), sessionItself, false);
     });
 }
 
@@ -663,14 +722,8 @@ void AppModel::resumeTimer(const std::optional<QString> &projectID, const QStrin
 
 void AppModel::saveTimer()
 {
-    if (!isAuthenticated()) {
-        setErrorMessage(QStringLiteral("Sign in before saving a timer."));
-        return;
-    }
-    performAsync([this](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
-        // The saved entry reaches the list only through the service's own list.
+    // The saved entry reaches the list only through the service's own list.
+    runSignedIn(QStringLiteral("Sign in before saving a timer."), [this](quint64 generation) {
         return timerRequest(generation, m_apiClient->saveTimer(),
                             [](const TimerSaveResult &result) { return result.timer; }, true);
     });
@@ -678,39 +731,26 @@ void AppModel::saveTimer()
 
 void AppModel::resetTimer()
 {
-    if (!isAuthenticated()) {
-        setErrorMessage(QStringLiteral("Sign in before resetting a timer."));
-        return;
-    }
-    performAsync([this](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
-        return timerRequest(generation, m_apiClient->resetTimer(),
-                            [](const TimerSession &session) { return session; }, false);
+    runSignedIn(QStringLiteral("Sign in before resetting a timer."), [this](quint64 generation) {
+        return timerRequest(generation, m_apiClient->resetTimer(), sessionItself, false);
     });
 }
-
-// MARK: - Projects, entries, settings
 
 template <typename T>
-void AppModel::writeThenRefresh(const QString &signedOutMessage,
-                                std::function<QFuture<Expected<T, APIClientError>>()> write)
+AppModel::Task AppModel::writeThenRefresh(quint64 generation, QFuture<Expected<T, APIClientError>> write)
 {
-    if (!isAuthenticated()) {
-        setErrorMessage(signedOutMessage);
-        return;
-    }
-    performAsync([this, write](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
-        // The service's answer is dropped: the lists change only through the refresh.
-        if constexpr (std::is_void_v<T>) {
-            return continueWith(generation, track(write()), [this, generation]() { return refreshRemote(generation); });
-        } else {
-            return continueWith(generation, track(write()), [this, generation](T) { return refreshRemote(generation); });
-        }
-    });
+    // The service's answer is dropped: the lists change only through the refresh.
+    if constexpr (std::is_void_v<T>)
+        return continueWith(generation, track(write), [this, generation]() { return refreshRemote(generation); });
+    else
+        return continueWith(generation, track(write), [this, generation](T) { return refreshRemote(generation); });
 }
+
+namespace {
+
+const QString projectsInPortal = QStringLiteral("Project management is handled in the web portal.");
+
+} // namespace
 
 void AppModel::createProject(const QString &name, const QString &colorHex)
 {
@@ -721,8 +761,9 @@ void AppModel::createProject(const QString &name, const QString &colorHex)
                                            .archivedAt = std::nullopt,
                                            .createdAt = time,
                                            .updatedAt = time});
-    writeThenRefresh<Project>(QStringLiteral("Project management is handled in the web portal."),
-                              [this, project] { return m_apiClient->create(project); });
+    runSignedIn(projectsInPortal, [this, project](quint64 generation) {
+        return writeThenRefresh(generation, m_apiClient->create(project));
+    });
 }
 
 void AppModel::setProjectArchived(const Project &project, bool archived)
@@ -731,16 +772,18 @@ void AppModel::setProjectArchived(const Project &project, bool archived)
     const QDateTime time = now();
     changed.archivedAt = archived ? std::optional<QDateTime>(time) : std::nullopt;
     changed.updatedAt = time;
-    writeThenRefresh<Project>(QStringLiteral("Project management is handled in the web portal."),
-                              [this, changed] { return m_apiClient->update(changed); });
+    runSignedIn(projectsInPortal, [this, changed](quint64 generation) {
+        return writeThenRefresh(generation, m_apiClient->update(changed));
+    });
 }
 
 void AppModel::saveEntry(const TimeEntry &entry)
 {
-    // Only an id the service made names an entry to update; an empty or foreign
-    // id would otherwise patch the collection or another path.
-    writeThenRefresh<TimeEntry>(QStringLiteral("Sign in before saving entries."), [this, entry] {
-        return isServiceEntryID(entry.id) ? m_apiClient->update(entry) : m_apiClient->create(entry);
+    // Only an id the service made names an entry to update; an empty or
+    // foreign id would otherwise patch the collection or another path.
+    runSignedIn(QStringLiteral("Sign in before saving entries."), [this, entry](quint64 generation) {
+        return isServiceEntryID(entry.id) ? writeThenRefresh(generation, m_apiClient->update(entry))
+                                          : writeThenRefresh(generation, m_apiClient->create(entry));
     });
 }
 
@@ -751,8 +794,9 @@ void AppModel::createEntry(const TimeEntry &entry)
 
 void AppModel::deleteEntry(const QString &id)
 {
-    writeThenRefresh<void>(QStringLiteral("Entry management is handled in the web portal."),
-                           [this, id] { return m_apiClient->deleteEntry(id); });
+    runSignedIn(QStringLiteral("Entry management is handled in the web portal."), [this, id](quint64 generation) {
+        return writeThenRefresh(generation, m_apiClient->deleteEntry(id));
+    });
 }
 
 void AppModel::save(const AppSettings &settings)
@@ -761,9 +805,7 @@ void AppModel::save(const AppSettings &settings)
         setAppSettings(settings);
         return;
     }
-    performAsync([this, settings](quint64 generation) -> Task {
-        if (auto configured = configureAPI(); !configured.hasValue())
-            return failed(configured.error());
+    runSignedIn(QString(), [this, settings](quint64 generation) {
         return continueWith(generation, track(m_apiClient->update(settings)), [this](AppSettings answer) {
             setAppSettings(answer);
             return succeeded();
@@ -773,7 +815,107 @@ void AppModel::save(const AppSettings &settings)
 
 // MARK: - Backup files
 
-void AppModel::exportBackupWithPanel(bool) {}
-void AppModel::importBackupWithPanel() {}
-void AppModel::perform(const std::function<Expected<void, AppError>()> &) {}
-Expected<void, AppError> AppModel::refresh() { return {}; }
+namespace {
+
+Expected<void, AppError> writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    // Written beside the target and renamed over it, so a failed write leaves
+    // the previous file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return Unexpected{AppError(QStringLiteral("The file “%1” couldn’t be saved: %2").arg(path, file.errorString()))};
+    }
+    return {};
+}
+
+Expected<QByteArray, AppError> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Unexpected{AppError(QStringLiteral("The file “%1” couldn’t be opened: %2").arg(path, file.errorString()))};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Unexpected{AppError(QStringLiteral("The file “%1” couldn’t be read: %2").arg(path, file.errorString()))};
+    return bytes;
+}
+
+} // namespace
+
+void AppModel::exportBackupWithPanel(bool legacy)
+{
+    if (!m_options.backupPanels)
+        return;
+    const auto path = m_options.backupPanels->chooseSaveFile(legacy ? QStringLiteral("hourvane-legacy-export.json")
+                                                                    : QStringLiteral("hourvane-backup.json"));
+    if (!path)
+        return;
+    // Exporting changes nothing in the database, so the published state (the
+    // service's data) stays as it is: no reload from the local database.
+    auto bytes = legacy ? m_services->backup->exportLegacy() : m_services->backup->exportBackup(now());
+    if (!bytes.hasValue()) {
+        setErrorMessage(AppError(bytes.error()).description());
+        return;
+    }
+    auto written = writeWholeFile(*path, bytes.value());
+    if (!written.hasValue()) {
+        setErrorMessage(written.error().description());
+        return;
+    }
+    setErrorMessage(std::nullopt);
+}
+
+void AppModel::importBackupWithPanel()
+{
+    if (!m_options.backupPanels)
+        return;
+    const auto path = m_options.backupPanels->chooseOpenFile();
+    if (!path)
+        return;
+    perform([this, &path]() -> Expected<void, AppError> {
+        auto bytes = readWholeFile(*path);
+        if (!bytes.hasValue())
+            return Unexpected{bytes.error()};
+        auto restored = m_services->backup->restore(bytes.value());
+        if (!restored.hasValue())
+            return Unexpected{AppError(restored.error())};
+        return {};
+    });
+}
+
+void AppModel::perform(const std::function<Expected<void, AppError>()> &operation)
+{
+    auto done = operation();
+    if (!done.hasValue()) {
+        setErrorMessage(done.error().description());
+        return;
+    }
+    auto refreshed = refresh();
+    if (!refreshed.hasValue()) {
+        setErrorMessage(refreshed.error().description());
+        return;
+    }
+    setErrorMessage(std::nullopt);
+}
+
+Expected<void, AppError> AppModel::refresh()
+{
+    // Each read is published as soon as it is in; the first failure ends the reload.
+    std::optional<AppError> failure;
+    const auto publish = [this, &failure](const auto &read, auto set) {
+        if (failure)
+            return;
+        auto result = read();
+        if (result.hasValue())
+            (this->*set)(result.value());
+        else
+            failure = AppError(result.error());
+    };
+    publish([this] { return m_services->projects->list(true); }, &AppModel::setProjectList);
+    publish([this] { return m_services->entries->recent(recentEntryLimit); }, &AppModel::setEntryList);
+    publish([this] { return m_services->tags->list(); }, &AppModel::setTagList);
+    publish([this] { return m_services->timer->active(); }, &AppModel::setTimerSession);
+    publish([this] { return m_services->settings->load(); }, &AppModel::setAppSettings);
+    if (failure)
+        return Unexpected{*failure};
+    return {};
+}

@@ -209,12 +209,17 @@ private:
     Task continueWith(quint64 generation, QFuture<Expected<T, E>> future, Next next);
     template <typename T>
     QFuture<T> track(QFuture<T> future);
+    template <typename F>
+    auto onOutcome(Task task, F f);
+    Task refreshThenPoll(quint64 generation);
     template <typename T, typename Publish>
     Task timerRequest(quint64 generation, QFuture<Expected<T, APIClientError>> request, Publish publish,
                       bool reloadEntries);
     template <typename T>
-    void writeThenRefresh(const QString &signedOutMessage,
-                          std::function<QFuture<Expected<T, APIClientError>>()> write);
+    Task writeThenRefresh(quint64 generation, QFuture<Expected<T, APIClientError>> write);
+    // Signed out: shows the message. Signed in: pushes the sign-in state to the
+    // client and runs the operation under performAsync.
+    void runSignedIn(const QString &signedOutMessage, const std::function<Task(quint64 generation)> &operation);
 
     AppModelOptions m_options;
 

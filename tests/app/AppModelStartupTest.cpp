@@ -1,0 +1,153 @@
+#include "AppModelTestSupport.h"
+
+#include "api/HourvaneAPIClient.h"
+
+#include <QFile>
+
+namespace {
+
+class AppModelStartupTest : public AppModelFixture {};
+
+TEST_F(AppModelStartupTest, StartsSignedOutWithoutContactingTheServiceWhenNothingIsStored)
+{
+    AppModel &m = startModel({{QStringLiteral("apiBaseURL"), QVariant()}});
+
+    EXPECT_FALSE(m.isAuthenticated());
+    EXPECT_EQ(m.apiBaseURL(), HourvaneAPIClient::defaultBaseURL().toString());
+    EXPECT_EQ(m.apiToken(), QString());
+    EXPECT_EQ(m.apiEmail(), QString());
+    EXPECT_EQ(m.apiWorkspaceID(), std::nullopt);
+    EXPECT_FALSE(m.hideDockIcon());
+    EXPECT_EQ(m.syncMode(), SyncMode::remote);
+    EXPECT_EQ(m.timerSession().id, QStringLiteral("active"));
+    EXPECT_FALSE(m.timerSession().running);
+    EXPECT_EQ(m.appSettings().id, QStringLiteral("default"));
+    EXPECT_EQ(m.appSettings().weekStart, WeekStart::monday);
+    EXPECT_TRUE(m.projectList().isEmpty());
+
+    spinEventLoop(5 * int(pollInterval.count()));
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+    // The policy is applied once, and the stored flag is not written back.
+    EXPECT_EQ(dock->calls, (QStringList{QStringLiteral("regular"), QStringLiteral("activate")}));
+    EXPECT_FALSE(storedDefault(QStringLiteral("hideDockIcon")).isValid());
+}
+
+TEST_F(AppModelStartupTest, ReadsTheStoredSignInStateSilently)
+{
+    struct Case {
+        QVariant storedWorkspace;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {QVariant(7), 7},
+        {QVariant(QStringLiteral("7")), 7}, // the settings file keeps numbers as text
+        {QVariant(QStringLiteral("seven")), std::nullopt},
+        {QVariant(QStringLiteral("7.5")), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.storedWorkspace.toString().toStdString());
+        model.reset();
+        AppModel &m = startModel({{QStringLiteral("apiEmail"), QStringLiteral(" Ada@Example.com ")},
+                                  {QStringLiteral("apiWorkspaceID"), c.storedWorkspace},
+                                  {QStringLiteral("hideDockIcon"), true}});
+        EXPECT_EQ(m.apiWorkspaceID(), c.expected);
+        EXPECT_EQ(m.apiEmail(), QStringLiteral(" Ada@Example.com "));
+        EXPECT_TRUE(m.hideDockIcon());
+        EXPECT_EQ(dock->calls.last(), QStringLiteral("accessory"));
+        dock->calls.clear();
+    }
+}
+
+TEST_F(AppModelStartupTest, KeepsAnUnparsableBaseURLAsStoredAndFailsTheFirstOperationWithIt)
+{
+    AppModel &m = startModel({{QStringLiteral("apiBaseURL"), QStringLiteral("http://exa mple.com")}}, QStringLiteral("tok"));
+
+    EXPECT_EQ(m.apiBaseURL(), QStringLiteral("http://exa mple.com"));
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Invalid API base URL"));
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(AppModelStartupTest, WithAStoredTokenRefreshesAndThenPolls)
+{
+    service.addUser({.email = email, .password = password, .token = QStringLiteral("stored-token")});
+    service.addWorkspace({.name = QStringLiteral("Personal")});
+    service.addProject({.name = QStringLiteral("Client Work")});
+    AppModel &m = startModel({}, QStringLiteral("stored-token"));
+
+    EXPECT_TRUE(m.isAuthenticated());
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("GET timer")) >= 3; }));
+    const QStringList lines = requestLines();
+    EXPECT_EQ(lines.first(), QStringLiteral("GET workspaces"));
+    EXPECT_EQ(m.projectList().size(), 1);
+    EXPECT_EQ(m.apiWorkspaceID(), service.workspaces().front().id);
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+    const auto poll = lastRequest(QStringLiteral("GET timer"));
+    ASSERT_TRUE(poll.has_value());
+    EXPECT_EQ(poll->header("Authorization"), QByteArray("Bearer stored-token"));
+}
+
+TEST_F(AppModelStartupTest, WithAStoredTokenWhoseRefreshFailsShowsTheFailureAndDoesNotPoll)
+{
+    service.addUser({.email = email, .password = password, .token = QStringLiteral("stored-token")});
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("workspaces"),
+                        {.status = 500, .body = FakeHourvaneService::errorBody(QStringLiteral("Workspace lookup failed"))});
+    AppModel &m = startModel({}, QStringLiteral("stored-token"));
+
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Workspace lookup failed"));
+    spinEventLoop(6 * int(pollInterval.count()));
+    EXPECT_EQ(requestLines(), QStringList{QStringLiteral("GET workspaces")});
+    EXPECT_TRUE(m.isAuthenticated());
+}
+
+TEST_F(AppModelStartupTest, ATokenOfBlanksCountsAsSignedIn)
+{
+    AppModel &m = startModel({{QStringLiteral("apiBaseURL"), QStringLiteral("http://exa mple.com")}}, QStringLiteral("  "));
+    EXPECT_TRUE(m.isAuthenticated());
+}
+
+TEST_F(AppModelStartupTest, NeverStoresTheTokenInTheSettingsFile)
+{
+    AppModel &m = signedInModel();
+    ASSERT_TRUE(m.isAuthenticated());
+    EXPECT_EQ(credentials->storedToken(), m.apiToken());
+    QFile file(defaultsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains(m.apiToken().toUtf8()));
+    EXPECT_FALSE(text.contains("apiToken"));
+}
+
+TEST_F(AppModelStartupTest, HideDockIconStoresAndAppliesOnEveryWriteEvenUnchanged)
+{
+    AppModel &m = startModel();
+    SignalLog log(m);
+    dock->calls.clear();
+
+    m.setHideDockIcon(false);
+    m.setHideDockIcon(true);
+
+    EXPECT_EQ(log.names, (QStringList{QStringLiteral("hideDockIcon"), QStringLiteral("hideDockIcon")}));
+    EXPECT_EQ(dock->calls, (QStringList{QStringLiteral("regular"), QStringLiteral("activate"), QStringLiteral("accessory")}));
+    EXPECT_EQ(storedDefault(QStringLiteral("hideDockIcon")).toBool(), true);
+}
+
+TEST_F(AppModelStartupTest, EveryAssignmentNotifiesAlsoWhenTheValueIsUnchanged)
+{
+    AppModel &m = startModel();
+    SignalLog log(m);
+    const QString url = m.apiBaseURL();
+
+    m.setApiBaseURL(url);
+    m.setErrorMessage(std::nullopt);
+    m.setErrorMessage(QString());
+
+    EXPECT_EQ(log.names, (QStringList{QStringLiteral("apiBaseURL"), QStringLiteral("errorMessage"), QStringLiteral("errorMessage")}));
+    // An empty text is a message, not the absence of one.
+    EXPECT_EQ(m.errorMessage(), std::optional<QString>(QString()));
+}
+
+} // namespace

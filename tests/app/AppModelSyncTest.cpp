@@ -1,0 +1,239 @@
+#include "AppModelTestSupport.h"
+
+#include <QJsonObject>
+
+namespace {
+
+class AppModelSyncTest : public AppModelFixture {};
+
+TEST_F(AppModelSyncTest, SignInSendsTheCredentialsAsTypedAndStoresTheSignInState)
+{
+    struct Case {
+        std::optional<QString> code;
+        bool codeSent;
+    };
+    const Case cases[] = {{std::nullopt, false}, {QString(), false}, {QStringLiteral("123456"), true}};
+    service.addUser({.email = email, .password = password});
+    service.addWorkspace({.name = QStringLiteral("First")});
+    service.addWorkspace({.name = QStringLiteral("Second")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.value_or(QStringLiteral("<none>")).toStdString());
+        model.reset();
+        service.clearRequests();
+        AppModel &m = startModel({{QStringLiteral("apiWorkspaceID"), QVariant()}});
+        SignalLog log(m);
+        m.connect(email, password, c.code);
+        ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
+        EXPECT_EQ(m.errorMessage(), std::nullopt);
+
+        const auto signIn = lastRequest(QStringLiteral("POST session"));
+        ASSERT_TRUE(signIn.has_value());
+        const QJsonObject body = signIn->jsonBody();
+        EXPECT_EQ(body.value(QStringLiteral("email_address")).toString(), email);
+        EXPECT_EQ(body.value(QStringLiteral("password")).toString(), password);
+        EXPECT_EQ(body.contains(QStringLiteral("code")), c.codeSent);
+        if (c.codeSent) {
+            EXPECT_EQ(body.value(QStringLiteral("code")).toString(), *c.code);
+        }
+        EXPECT_FALSE(signIn->hasHeader("Authorization"));
+
+        EXPECT_TRUE(m.isAuthenticated());
+        EXPECT_EQ(m.apiToken(), service.users().front().token);
+        EXPECT_EQ(credentials->storedToken(), m.apiToken());
+        EXPECT_EQ(m.apiEmail(), email);
+        EXPECT_EQ(storedDefault(QStringLiteral("apiEmail")).toString(), email);
+        // No workspace was chosen, so the first of the list is, and it is kept.
+        const qint64 first = service.workspaces().front().id;
+        EXPECT_EQ(m.apiWorkspaceID(), first);
+        EXPECT_EQ(storedDefault(QStringLiteral("apiWorkspaceID")).toLongLong(), first);
+        EXPECT_EQ(m.apiWorkspaces().size(), 2);
+        const auto projects = lastRequest(QStringLiteral("GET projects"));
+        ASSERT_TRUE(projects.has_value());
+        EXPECT_EQ(projects->header("X-Workspace-Id"), QByteArray::number(first));
+    }
+}
+
+TEST_F(AppModelSyncTest, AFailedSignInLeavesTheUserSignedOut)
+{
+    service.addUser({.email = email, .password = password});
+    AppModel &m = startModel();
+    m.connect(email, QStringLiteral("wrong"));
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+    EXPECT_FALSE(m.isAuthenticated());
+    EXPECT_EQ(credentials->storedToken(), std::nullopt);
+    EXPECT_EQ(requestLines(), QStringList{QStringLiteral("POST session")});
+}
+
+TEST_F(AppModelSyncTest, SignInWithAnUnparsableBaseURLSendsNothing)
+{
+    AppModel &m = startModel();
+    m.setApiBaseURL(QStringLiteral("http://exa mple.com"));
+    m.connect(email, password);
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Invalid API base URL"));
+    EXPECT_FALSE(m.isAuthenticated());
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(AppModelSyncTest, ABaseURLWithoutTheServicePathIsNormalisedByTheNextOperation)
+{
+    AppModel &m = signedInModel();
+    const QString root = service.baseUrl().chopped(QStringLiteral("/api/v1").size());
+    m.setApiBaseURL(root + QStringLiteral("//"));
+    m.refreshCurrentMode();
+    EXPECT_EQ(m.apiBaseURL(), service.baseUrl());
+}
+
+TEST_F(AppModelSyncTest, RefreshPublishesInItsFixedOrderWhateverOrderTheRepliesArriveIn)
+{
+    pollInterval = std::chrono::hours(1);
+    AppModel &m = signedInModel();
+    // The projects reply comes last, the settings reply first.
+    service.setDelay(QStringLiteral("GET"), QStringLiteral("projects"), std::chrono::milliseconds(150));
+    SignalLog log(m);
+    m.refreshCurrentMode();
+    ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
+
+    QStringList published = log.names;
+    published.removeAll(QStringLiteral("apiBaseURL"));
+    EXPECT_EQ(published, (QStringList{QStringLiteral("apiWorkspaces"), QStringLiteral("projectList"),
+                                      QStringLiteral("entryList"), QStringLiteral("tagList"),
+                                      QStringLiteral("timerSession"), QStringLiteral("appSettings"),
+                                      QStringLiteral("errorMessage")}));
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+}
+
+TEST_F(AppModelSyncTest, RefreshStopsAtTheFirstFailureAndKeepsWhatItPublished)
+{
+    pollInterval = std::chrono::hours(1);
+    AppModel &m = signedInModel();
+    const TimerSession timerBefore = m.timerSession();
+    const QList<Tag> tagsBefore = m.tagList();
+    service.addProject({.name = QStringLiteral("New project")});
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("tags"),
+                        {.status = 503, .body = QByteArrayLiteral("<html>busy</html>")});
+    SignalLog log(m);
+    m.refreshCurrentMode();
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("API request failed with HTTP 503"));
+    EXPECT_EQ(m.projectList().size(), 4);
+    EXPECT_TRUE(log.names.contains(QStringLiteral("entryList")));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("tagList")));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("timerSession")));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("appSettings")));
+    EXPECT_EQ(m.tagList(), tagsBefore);
+    EXPECT_EQ(m.timerSession(), timerBefore);
+}
+
+TEST_F(AppModelSyncTest, EachPollStartsOneIntervalAfterThePreviousEnded)
+{
+    AppModel &m = signedInModel();
+    // Each poll takes far longer than the interval; an interval timer would
+    // pile the polls up, a re-armed single shot never overlaps them.
+    service.setDelay(QStringLiteral("GET"), QStringLiteral("timer"), std::chrono::milliseconds(120));
+    service.clearRequests();
+    PollWatch polls(m, [this] { return count(QStringLiteral("GET timer")); });
+    ASSERT_TRUE(waitUntil([&] { return polls.ended >= 4; }));
+    EXPECT_FALSE(polls.overlapped);
+    EXPECT_GE(polls.shortestPauseMs, pollInterval.count());
+}
+
+TEST_F(AppModelSyncTest, AFailedPollSetsNoMessageAndPollingGoesOn)
+{
+    AppModel &m = signedInModel();
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("timer"),
+                        {.status = 500, .body = FakeHourvaneService::errorBody(QStringLiteral("down")), .times = 2});
+    service.clearRequests();
+    SignalLog log(m);
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("GET timer")) >= 4; }));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("errorMessage")));
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+}
+
+TEST_F(AppModelSyncTest, RefreshWhilePollingKeepsOnePoll)
+{
+    AppModel &m = signedInModel();
+    m.refreshCurrentMode();
+    m.refreshCurrentMode();
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("GET settings")) == 3; }));
+    spinEventLoop(20);
+    service.clearRequests();
+    PollWatch polls(m, [this] { return count(QStringLiteral("GET timer")); });
+    ASSERT_TRUE(waitUntil([&] { return polls.ended >= 4; }));
+    EXPECT_FALSE(polls.overlapped);
+}
+
+TEST_F(AppModelSyncTest, SignOutClearsTheStateAndStopsThePoll)
+{
+    AppModel &m = signedInModel();
+    const QString baseURL = m.apiBaseURL();
+    m.disconnectRemote();
+
+    EXPECT_FALSE(m.isAuthenticated());
+    EXPECT_EQ(m.apiEmail(), QString());
+    EXPECT_EQ(m.apiWorkspaceID(), std::nullopt);
+    EXPECT_TRUE(m.apiWorkspaces().isEmpty());
+    EXPECT_TRUE(m.projectList().isEmpty());
+    EXPECT_TRUE(m.entryList().isEmpty());
+    EXPECT_TRUE(m.tagList().isEmpty());
+    EXPECT_FALSE(m.timerSession().running);
+    EXPECT_EQ(m.apiBaseURL(), baseURL);
+    EXPECT_EQ(credentials->storedToken(), std::nullopt);
+    EXPECT_EQ(storedDefault(QStringLiteral("apiEmail")).toString(), QString());
+    EXPECT_FALSE(storedDefault(QStringLiteral("apiWorkspaceID")).isValid());
+
+    service.clearRequests();
+    spinEventLoop(6 * int(pollInterval.count()) + 200);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(AppModelSyncTest, RepliesThatLandAfterSignOutPublishNothing)
+{
+    AppModel &m = signedInModel();
+    service.setDelay(QStringLiteral("POST"), QStringLiteral("timer/start"), std::chrono::milliseconds(150));
+    service.setDelay(QStringLiteral("GET"), QStringLiteral("workspaces"), std::chrono::milliseconds(150));
+    m.startTimer(std::nullopt, QStringLiteral("Late"));
+    m.refreshCurrentMode();
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("POST timer/start")) == 1; }));
+    m.disconnectRemote();
+    SignalLog log(m);
+
+    spinEventLoop(400);
+    EXPECT_TRUE(log.names.isEmpty()) << log.names.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(m.timerSession().running);
+    EXPECT_EQ(m.apiWorkspaceID(), std::nullopt);
+    EXPECT_FALSE(storedDefault(QStringLiteral("apiWorkspaceID")).isValid());
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+}
+
+TEST_F(AppModelSyncTest, ChoosingAWorkspaceStoresItAndRefreshesWithIt)
+{
+    AppModel &m = signedInModel();
+    const qint64 second = service.addWorkspace({.name = QStringLiteral("Team")}).id;
+    m.selectWorkspace(second);
+    EXPECT_EQ(storedDefault(QStringLiteral("apiWorkspaceID")).toLongLong(), second);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto projects = lastRequest(QStringLiteral("GET projects"));
+        return projects && projects->header("X-Workspace-Id") == QByteArray::number(second);
+    }));
+
+    // Choosing none while signed in ends with the first workspace chosen again.
+    m.selectWorkspace(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return m.apiWorkspaceID() == service.workspaces().front().id; }));
+}
+
+TEST_F(AppModelSyncTest, SignedOutRefreshAndWorkspaceChoiceAskForASignIn)
+{
+    AppModel &m = startModel();
+    m.refreshCurrentMode();
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Sign in to connect to Hourvane."));
+    m.setErrorMessage(std::nullopt);
+    m.selectWorkspace(3);
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Sign in to connect to Hourvane."));
+    EXPECT_EQ(storedDefault(QStringLiteral("apiWorkspaceID")).toLongLong(), 3);
+    spinEventLoop(50);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+} // namespace
