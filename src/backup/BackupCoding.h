@@ -30,13 +30,19 @@ struct BackupCoding {
         return BackupJsonWriter::write(document.toJson());
     }
 
+    // The whole text as one JSON object.
+    static Expected<QJsonObject, DecodingError> parse(const QByteArray &json)
+    {
+        return JsonObjectReader::parseObject(json);
+    }
+
     template <typename Document>
     static Expected<Document, DecodingError> decode(const QByteArray &json)
     {
-        const Expected<QJsonObject, DecodingError> object = JsonObjectReader::parseObject(json);
+        const Expected<QJsonObject, DecodingError> object = parse(json);
         if (!object)
             return Unexpected{object.error()};
-        return JsonObjectReader::decode<Document>(object.value());
+        return Document::fromJson(object.value());
     }
 
     // The array at `key` of the reader's object, each element read with

@@ -206,12 +206,17 @@ Expected<QByteArray, BackupError> BackupService::exportLegacy() const
 
 Expected<void, BackupError> BackupService::restore(const QByteArray &data) const
 {
+    // The text is parsed once for both readings: bytes that are no JSON
+    // object fail either reading the same way.
+    const Expected<QJsonObject, DecodingError> object = BackupCoding::parse(data);
+    if (!object)
+        return Unexpected{BackupError(object.error())};
     // Why a backup file failed to read is dropped on purpose: bytes that are
     // no backup file are tried as a legacy export, and that reader's
     // complaint is the one reported.
-    if (const Expected<DesktopBackup, DecodingError> backup = BackupCoding::decode<DesktopBackup>(data))
+    if (const Expected<DesktopBackup, DecodingError> backup = DesktopBackup::fromJson(object.value()))
         return merge(backup.value());
-    const Expected<LegacyExport, DecodingError> legacy = BackupCoding::decode<LegacyExport>(data);
+    const Expected<LegacyExport, DecodingError> legacy = LegacyExport::fromJson(object.value());
     if (!legacy)
         return Unexpected{BackupError(legacy.error())};
     return merge(legacy.value());
