@@ -40,8 +40,8 @@ MenuBarExtra::MenuBarExtra(AppModel &model, std::function<void()> openMainWindow
             showMenu();
     });
     followLabel();
-    if (isTrayAvailable())
-        m_tray->show();
+    // Without a tray nothing shows yet; Qt adds the item once a tray appears.
+    m_tray->show();
 }
 
 MenuBarExtra::~MenuBarExtra()

@@ -13,8 +13,8 @@ class TimerMenuBarView;
 
 // The tray item: the brand glyph, in one look while the timer runs or holds
 // time and another while it is idle; its tooltip carries the timer's clock;
-// both clicks open the timer menu. Without a system tray nothing shows and
-// the app is used from its window alone.
+// both clicks open the timer menu. Without a system tray nothing shows (until
+// one appears) and the app is used from its window alone.
 class MenuBarExtra : public QObject
 {
     Q_OBJECT

@@ -49,11 +49,13 @@ TEST_F(MenuBarExtraTest, TooltipCarriesTheClockAndTheLookChangesOnlyWhenTheClock
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MenuBarExtraTest, WithoutATrayNothingShowsAndTheMenuStillWorks)
+TEST_F(MenuBarExtraTest, WithoutATrayTheMenuStillWorks)
 {
     makeModel(false);
     MenuBarExtra extra(*model, [] {});
-    EXPECT_EQ(extra.trayIcon()->isVisible(), extra.isTrayAvailable());
+    ASSERT_FALSE(extra.isTrayAvailable());
+    // Asked to show, so that a tray that appears later picks the item up.
+    EXPECT_TRUE(extra.trayIcon()->isVisible());
     extra.menu()->timerAction()->trigger();
     EXPECT_EQ(model->errorMessage(), QStringLiteral("Sign in before starting a timer."));
 }
