@@ -1,0 +1,34 @@
+#include "ui/views/LocalDateText.h"
+
+#include "ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LocalDateTextTest, AbbreviatedDatesFollowTheLocaleInTheLocalTimeZone)
+{
+    ScopedTimeZone zone("America/New_York");
+    // 03:30 UTC on the 13th is still the 12th in New York.
+    const QDateTime instant(QDate(2026, 1, 13), QTime(3, 30), Qt::UTC);
+    const struct {
+        QLocale locale;
+        const char *date;
+        const char *weekday;
+        const char *narrow;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 12, 2026", "Mon", "M"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "12 Jan 2026", "Mon", "M"},
+        {QLocale(QLocale::German, QLocale::Germany), "12. Jan. 2026", "Mo.", "M"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LocalDateText::abbreviatedDate(instant, c.locale), QString::fromUtf8(c.date)) << c.date;
+        EXPECT_EQ(LocalDateText::abbreviatedWeekday(instant, c.locale), QString::fromUtf8(c.weekday)) << c.date;
+        EXPECT_EQ(LocalDateText::narrowWeekday(instant, c.locale), QString::fromUtf8(c.narrow)) << c.date;
+        EXPECT_EQ(LocalDateText::dayOfMonth(instant, c.locale), QStringLiteral("12")) << c.date;
+    }
+    EXPECT_EQ(LocalDateText::abbreviatedDateTime(instant, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("Jan 12, 2026, 10:30 PM"));
+}
+
+}
