@@ -151,3 +151,74 @@ TEST_F(AppModelStartupTest, EveryAssignmentNotifiesAlsoWhenTheValueIsUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// A secret store that answers later, as the desktop's secret service does.
+class DeferredCredentialStore : public CredentialStore {
+public:
+    explicit DeferredCredentialStore(QString token) : m_token(std::move(token)) {}
+    void readToken(ReadHandler done) override { m_pending = std::move(done); }
+    void writeToken(const QString &token) override { m_token = token; }
+    void answer() { std::exchange(m_pending, {})(m_token); }
+
+private:
+    QString m_token;
+    ReadHandler m_pending;
+};
+
+class AppModelDeferredTokenTest : public AppModelFixture {
+protected:
+    AppModel &startWithDeferredStore()
+    {
+        service.addUser({.email = email, .password = password, .token = QStringLiteral("stored-token")});
+        service.addWorkspace({.name = QStringLiteral("Personal")});
+        deferred = std::make_shared<DeferredCredentialStore>(QStringLiteral("stored-token"));
+        AppModelOptions options;
+        options.inMemory = true;
+        options.userDefaultsPath = defaultsPath;
+        options.credentialStore = deferred;
+        options.pollInterval = std::chrono::hours(1);
+        {
+            QSettings settings(defaultsPath, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("apiBaseURL"), service.baseUrl());
+        }
+        model = std::move(AppModel::create(options)).value();
+        return *model;
+    }
+
+    std::shared_ptr<DeferredCredentialStore> deferred;
+};
+
+TEST_F(AppModelDeferredTokenTest, ATokenThatArrivesAfterStartUpSignsInAndRefreshes)
+{
+    AppModel &m = startWithDeferredStore();
+    EXPECT_FALSE(m.isAuthenticated());
+    SignalLog log(m);
+
+    deferred->answer();
+
+    EXPECT_TRUE(m.isAuthenticated());
+    EXPECT_EQ(log.names.first(), QStringLiteral("apiToken"));
+    ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+    EXPECT_EQ(requestLines().first(), QStringLiteral("GET workspaces"));
+}
+
+TEST_F(AppModelDeferredTokenTest, ASignInMadeBeforeTheStoreAnswersWins)
+{
+    AppModel &m = startWithDeferredStore();
+    SignalLog log(m);
+    m.connect(email, password);
+    ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
+    const QString signedInToken = m.apiToken();
+    service.clearRequests();
+
+    deferred->answer();
+
+    EXPECT_EQ(m.apiToken(), signedInToken);
+    spinEventLoop(50);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+} // namespace
