@@ -66,6 +66,18 @@ std::shared_ptr<const std::vector<QString>> columnNames(sqlite3_stmt *statement)
     return names;
 }
 
+// Where the statement that starts at `begin` ends: just after the first ";"
+// that completes it, or at the end of the text. After a failed prepare
+// SQLite's tail points where it gave up reading, often inside the statement.
+const char *statementEnd(const char *begin, const char *end)
+{
+    for (const char *c = begin; c < end; ++c) {
+        if (*c == ';' && sqlite3_complete(QByteArray(begin, c + 1 - begin).constData()))
+            return c + 1;
+    }
+    return end;
+}
+
 bool isBlank(const char *begin, const char *end)
 {
     for (const char *c = begin; c < end; ++c) {
@@ -166,10 +178,13 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         const char *tail = nullptr;
         const int prepared = sqlite3_prepare_v2(m_connection, cursor, int(end - cursor), &raw, &tail);
         StatementHandle statement(raw);
+        if (prepared != SQLITE_OK) {
+            DatabaseError error = connectionError(m_connection, QString());
+            error.sql = QString::fromUtf8(cursor, int(statementEnd(cursor, end) - cursor));
+            return Unexpected{error};
+        }
         const bool whole = cursor == utf8.constData() && (!tail || isBlank(tail, end));
         const QString statementSql = QString::fromUtf8(cursor, int((tail ? tail : end) - cursor));
-        if (prepared != SQLITE_OK)
-            return Unexpected{connectionError(m_connection, statementSql)};
         cursor = tail ? tail : end;
         if (!statement)
             continue; // a comment or white space only

@@ -377,8 +377,11 @@ TEST(AppDatabaseOpenTest, ExistingTableWithoutMigrationRecordFailsAndLeavesNothi
     }
     auto opened = AppDatabase::open(path);
     ASSERT_FALSE(opened.hasValue());
+    // The whole statement is shown, not only the part SQLite had read.
     EXPECT_TRUE(opened.error().description().startsWith(
         QStringLiteral("SQLite error 1: table projects already exists - while executing `CREATE TABLE projects (")))
+        << qPrintable(opened.error().description());
+    EXPECT_TRUE(opened.error().description().endsWith(kColorCheck + QStringLiteral("))`")))
         << qPrintable(opened.error().description());
 
     auto raw = LocalDatabaseQueue::open(path, {});

@@ -185,6 +185,32 @@ TEST(LocalDatabaseQueueTest, WrongArgumentCountFailsBeforeAnythingRuns)
     EXPECT_EQ(itemCount(*queue), 0);
 }
 
+// SQLite stops reading a statement where it finds the fault; the error must
+// still show the whole statement that failed, and only that one.
+TEST(LocalDatabaseQueueTest, StatementThatFailsToPrepareIsShownWhole)
+{
+    auto queue = memoryQueue();
+    ASSERT_TRUE(createItems(*queue));
+    struct Case {
+        const char *sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE items (id INTEGER, name TEXT)",
+         "SQLite error 1: table items already exists - while executing `CREATE TABLE items (id INTEGER, name TEXT)`"},
+        {"SELEC name FROM items", "SQLite error 1: near \"SELEC\": syntax error - while executing `SELEC name FROM items`"},
+        {"INSERT INTO items (name) VALUES ('a;b'); CREATE TABLE items (x TEXT); DELETE FROM items",
+         "SQLite error 1: table items already exists - while executing `CREATE TABLE items (x TEXT)`"},
+    };
+    for (const Case &c : cases) {
+        auto failed = queue->write([&](Database &db) { return db.execute(QString::fromUtf8(c.sql)); });
+        ASSERT_FALSE(failed.hasValue()) << c.sql;
+        EXPECT_EQ(failed.error().description(), QString::fromUtf8(c.expected))
+            << qPrintable(failed.error().description());
+    }
+    EXPECT_EQ(itemCount(*queue), 0);
+}
+
 TEST(LocalDatabaseQueueTest, ConvertsColumnsByKind)
 {
     auto queue = memoryQueue();
