@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "ui/shell/HourvaneApp.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    std::fputs("Hourvane: the window is not built yet.\n", stderr);
-    return 1;
+    return HourvaneApp::main(argc, argv);
 }

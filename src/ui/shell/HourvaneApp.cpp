@@ -1,0 +1,82 @@
+#include "ui/shell/HourvaneApp.h"
+
+#include "app/AppModel.h"
+#include "ui/kit/BrandIcon.h"
+#include "ui/shell/AppDelegate.h"
+#include "ui/shell/CompactSettingsView.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/MenuBarExtra.h"
+#include "ui/shell/SingleInstance.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSettings>
+
+const char *const HourvaneApp::desktopFileName = "app.hourvane.Hourvane";
+
+namespace {
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(BrandIcon::pixmap(side));
+    return icon;
+}
+
+}
+
+HourvaneApp::HourvaneApp(std::unique_ptr<AppModel> model, std::shared_ptr<AppDelegate> delegate, QObject *parent)
+    : QObject(parent)
+    , m_delegate(std::move(delegate))
+    , m_model(std::move(model))
+    , m_window(std::make_unique<MainWindow>(*m_model))
+{
+    m_menuBarExtra = std::make_unique<MenuBarExtra>(*m_model, [this] { openMainWindow(); });
+}
+
+HourvaneApp::~HourvaneApp() = default;
+
+void HourvaneApp::launch(QSettings &userDefaults)
+{
+    m_window->show();
+    m_delegate->attachWindow(m_window.get());
+    m_delegate->applicationDidFinishLaunching(userDefaults);
+}
+
+void HourvaneApp::openMainWindow()
+{
+    m_delegate->activateIgnoringOtherApps();
+}
+
+int HourvaneApp::main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Hourvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Hourvane"));
+    QCoreApplication::setApplicationVersion(CompactSettingsView::appVersion());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileName));
+    // Closing the window leaves the app running in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (instance.notifyRunningInstance())
+        return 0;
+    instance.listen();
+
+    QApplication::setWindowIcon(applicationIcon());
+
+    auto delegate = std::make_shared<AppDelegate>();
+    AppModelOptions options;
+    options.dockIconPolicy = delegate;
+    std::unique_ptr<AppModel> model = AppModel::createOrExit(std::move(options), [](const QString &message) {
+        QMessageBox::critical(nullptr, QStringLiteral("Hourvane"), message);
+    });
+
+    HourvaneApp app(std::move(model), delegate);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, &HourvaneApp::openMainWindow);
+    QSettings userDefaults;
+    app.launch(userDefaults);
+    return QApplication::exec();
+}

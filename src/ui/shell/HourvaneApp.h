@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class AppDelegate;
+class AppModel;
+class MainWindow;
+class MenuBarExtra;
+class QSettings;
+
+// The application: the one model, the main window and the tray item, with the
+// Dock-icon policy applied at launch.
+class HourvaneApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The reverse-DNS name of the desktop entry and the window's application id.
+    static const char *const desktopFileName;
+
+    // The process entry: sets up the application, hands over to a running
+    // instance when there is one, and runs the event loop.
+    static int main(int argc, char **argv);
+
+    HourvaneApp(std::unique_ptr<AppModel> model, std::shared_ptr<AppDelegate> delegate, QObject *parent = nullptr);
+    ~HourvaneApp() override;
+
+    // Shows the main window and applies the launch policy from the user defaults.
+    void launch(QSettings &userDefaults);
+    // Opens the main window, or brings it forward, in front of other applications.
+    void openMainWindow();
+
+    AppModel &model() const { return *m_model; }
+    MainWindow &mainWindow() const { return *m_window; }
+    AppDelegate &delegate() const { return *m_delegate; }
+
+private:
+    std::shared_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MenuBarExtra> m_menuBarExtra;
+};
