@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real Hourvane under a virtual X server against the stand-in web
 # service: launch, a second launch that hands over to the first, sign in from
-# the form with the keyboard, the signed-in window, a screenshot, quit.
+# the form with the keyboard, the signed-in window, a screenshot; then run the
+# timer from the window (start, watch the clock, pause, stop) with a screenshot
+# of each layout; quit.
 #   hourvane_e2e.sh <hourvane> <fake-hourvane-service> <folder for screenshots>
 set -euo pipefail
 
@@ -103,7 +105,58 @@ if grep -qi 'token' "$settings"; then
     fail "the settings file holds a token"
 fi
 
+# The timer, from the window and the keyboard alone. The service's own view
+# of the timer and the entries is read over a plain socket, signed in as the
+# same user.
+port=${base_url#http://127.0.0.1:}
+port=${port%%/*}
+service_token=""
+service_request() { # method path [json body]; prints the reply's body
+    local body=${3:-}
+    exec 3<>"/dev/tcp/127.0.0.1/$port"
+    printf '%s /api/v1/%s HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+        "$1" "$2" "$service_token" "${#body}" "$body" >&3
+    sed '1,/^\r$/d' <&3
+    exec 3<&-
+}
+service_token=$(service_request POST session "{\"email_address\":\"$email\",\"password\":\"$password\"}" |
+    sed -n 's/.*"token" *: *"\([^"]*\)".*/\1/p')
+[[ -n "$service_token" ]] || fail "could not sign in to the service to watch the timer"
+timer_is() { service_request GET timer | tr -d ' \n' | grep -q "\"running\":$1"; }
+shot() { import -window "$window" "$shots/$1.png"; }
+
+# The form has focus in its task field: type the task, Ctrl+Return starts.
+task="E2E timer run"
+xdotool type --delay 15 "$task"
+xdotool key ctrl+Return
+wait_for 20 timer_is true || fail "Ctrl+Return did not start the timer"
+sleep 1.2
+shot hourvane-timer-running
+sleep 2.2
+shot hourvane-timer-running-later
+cmp -s "$shots/hourvane-timer-running.png" "$shots/hourvane-timer-running-later.png" &&
+    fail "the clock did not advance"
+
+# The running layout focuses Pause: Space pauses, and the clock stands still.
+xdotool key space
+wait_for 20 timer_is false || fail "Space did not pause the timer"
+sleep 2.5
+shot hourvane-timer-paused
+sleep 2.2
+shot hourvane-timer-paused-later
+cmp -s "$shots/hourvane-timer-paused.png" "$shots/hourvane-timer-paused-later.png" ||
+    fail "the clock moved while paused"
+
+# Stop sits before Resume: it saves the timer as an entry, and the form comes back.
+xdotool key shift+Tab space
+wait_for 20 eval 'service_request GET time_entries | grep -q "\"description\" *: *\"$task\""' ||
+    fail "Stop did not save the entry"
+wait_for 20 eval 'service_request GET timer | tr -d " \n" | grep -q "\"elapsed_seconds\":0"' ||
+    fail "the saved timer was not cleared"
+sleep 2.5
+shot hourvane-timer-saved
+
 kill -TERM "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "signed in against $base_url; screenshots in $shots"
+echo "signed in and ran the timer against $base_url; screenshots in $shots"
