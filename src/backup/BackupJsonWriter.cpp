@@ -21,42 +21,62 @@ void appendIndent(QByteArray &out, int depth)
     out.append(qsizetype(depth) * 2, ' ');
 }
 
-// JSON's required escapes, plus "/" as "\/"; everything else as UTF-8.
-void appendEscaped(QByteArray &out, char ch)
+// Writes one byte of UTF-8 text at `out` with JSON's required escapes, plus
+// "/" as "\/", and answers the position after it (at most 6 bytes on).
+char *putEscaped(char *out, unsigned char byte)
 {
-    const auto byte = static_cast<unsigned char>(ch);
+    const auto put2 = [&out](char second) {
+        *out++ = '\\';
+        *out++ = second;
+        return out;
+    };
     switch (byte) {
-    case '"': out.append("\\\"", 2); break;
-    case '\\': out.append("\\\\", 2); break;
-    case '/': out.append("\\/", 2); break;
-    case '\b': out.append("\\b", 2); break;
-    case '\f': out.append("\\f", 2); break;
-    case '\n': out.append("\\n", 2); break;
-    case '\r': out.append("\\r", 2); break;
-    case '\t': out.append("\\t", 2); break;
+    case '"': return put2('"');
+    case '\\': return put2('\\');
+    case '/': return put2('/');
+    case '\b': return put2('b');
+    case '\f': return put2('f');
+    case '\n': return put2('n');
+    case '\r': return put2('r');
+    case '\t': return put2('t');
     default:
         if (byte < 0x20) {
-            const char escaped[] = {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0x0f]};
-            out.append(escaped, sizeof escaped);
+            for (const char c : {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0x0f]})
+                *out++ = c;
         } else {
-            out.append(ch);
+            *out++ = char(byte);
         }
+        return out;
     }
+}
+
+// A quoted JSON string. The bytes are written straight into the output, which
+// is first grown by the most they can take and then cut to what they took.
+template <typename Bytes>
+void appendQuoted(QByteArray &out, const Bytes &bytes, qsizetype count)
+{
+    constexpr qsizetype maximumEscapedLength = 6;
+    const qsizetype start = out.size();
+    out.resize(start + count * maximumEscapedLength + 2);
+    char *cursor = out.data() + start;
+    *cursor++ = '"';
+    for (qsizetype i = 0; i < count; ++i)
+        cursor = putEscaped(cursor, static_cast<unsigned char>(bytes[i]));
+    *cursor++ = '"';
+    out.resize(cursor - out.constData());
 }
 
 void appendString(QByteArray &out, const QString &text)
 {
-    out.append('"');
-    // Most texts are ASCII; they need no conversion buffer of their own.
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    // Most texts are ASCII, whose UTF-16 units are their UTF-8 bytes.
+    const ushort *units = text.utf16();
+    const bool ascii = std::all_of(units, units + text.size(), [](ushort unit) { return unit < 0x80; });
     if (ascii) {
-        for (const QChar c : text)
-            appendEscaped(out, char(c.unicode()));
+        appendQuoted(out, units, text.size());
     } else {
-        for (const char ch : text.toUtf8())
-            appendEscaped(out, ch);
+        const QByteArray utf8 = text.toUtf8();
+        appendQuoted(out, utf8.constData(), utf8.size());
     }
-    out.append('"');
 }
 
 void appendNumber(QByteArray &out, const QJsonValue &value)
