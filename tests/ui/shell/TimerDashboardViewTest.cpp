@@ -423,3 +423,15 @@ TEST_F(TimerDashboardViewTest, EmptyEntriesShowNoTime)
     EXPECT_EQ(view.todayText(), "0m");
     EXPECT_EQ(view.weekText(), "0m");
 }
+
+TEST_F(TimerDashboardViewTest, AProjectMissingFromTheListStillShowsTheBadge)
+{
+    makeModel();
+    publishTimer({.description = QStringLiteral("Orphan"), .projectId = 999, .running = true,
+                  .startedAt = service.now()});
+    // A panel shown anew while the timer runs knows no tag.
+    TimerDashboardView &view = makePanel();
+    EXPECT_EQ(view.projectID(), QStringLiteral("999"));
+    EXPECT_TRUE(child<QWidget>("billableBadge")->isVisibleTo(&view));
+    EXPECT_EQ(child<TimerSummaryRows>("summaryCard")->titles(), (QStringList{"No project", "Orphan", "No tag"}));
+}
