@@ -7,6 +7,7 @@
 #include "ui/kit/SystemSymbol.h"
 #include "ui/views/EntriesTableModel.h"
 #include "ui/views/MinutesStepper.h"
+#include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
 #include <QCheckBox>
@@ -44,6 +45,8 @@ EntriesListView::EntriesListView(AppModel &model, QWidget *parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSortingEnabled(false);
     m_table->setWordWrap(false);
+    // Tab leaves the table for its rows' buttons instead of walking its cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->verticalHeader()->hide();
     QHeaderView *header = m_table->horizontalHeader();
@@ -134,10 +137,12 @@ QWidget *EntriesListView::entryEditor()
 
     m_saveButton = new BrandButton(BrandButton::Style::Primary, tr("Add Entry"), QStringLiteral("plus"), editor);
     m_saveButton->setObjectName(QStringLiteral("entrySaveButton"));
+    ReturnKeyPress::install(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, &EntriesListView::save);
     m_cancelButton = new BrandButton(BrandButton::Style::Neutral, tr("Cancel"), QStringLiteral("xmark"), editor);
     m_cancelButton->setObjectName(QStringLiteral("entryCancelButton"));
     m_cancelButton->setAccessibleName(tr("Cancel"));
+    ReturnKeyPress::install(m_cancelButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &EntriesListView::cancelEdit);
 
     auto *buttons = new QWidget(editor);
@@ -243,6 +248,7 @@ QWidget *EntriesListView::rowButtons(const QString &entryID)
         button->setIcon(SystemSymbol::icon(symbol, ink));
         button->setAccessibleName(name);
         button->setFocusPolicy(Qt::StrongFocus);
+        ReturnKeyPress::install(button);
         return button;
     };
     QToolButton *editButton = makeButton(QStringLiteral("pencil"), tr("Edit"), QStringLiteral("editEntryButton"));
@@ -264,11 +270,17 @@ QWidget *EntriesListView::rowButtons(const QString &entryID)
 void EntriesListView::rebuildRowButtons()
 {
     int width = 0;
+    // Tab goes from the table through the rows' buttons in row order.
+    QWidget *previous = m_table;
     for (int row = 0; row < m_tableModel->rowCount(); ++row) {
         const QModelIndex index = m_tableModel->index(row, EntriesTableModel::ActionsColumn);
         QWidget *buttons = rowButtons(index.data(EntriesTableModel::EntryIDRole).toString());
         width = qMax(width, buttons->sizeHint().width());
         m_table->setIndexWidget(index, buttons);
+        for (QToolButton *button : buttons->findChildren<QToolButton *>()) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
     }
     if (width > 0)
         m_table->horizontalHeader()->resizeSection(EntriesTableModel::ActionsColumn, width);

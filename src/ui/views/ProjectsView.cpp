@@ -10,6 +10,7 @@
 #include "ui/kit/SystemColors.h"
 #include "ui/views/ColourDot.h"
 #include "ui/views/ColourSwatchButton.h"
+#include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
 #include <QHBoxLayout>
@@ -88,6 +89,7 @@ QWidget *ProjectsView::addFormRow()
     auto *addButton = new BrandButton(BrandButton::Style::Primary, tr("Add"), QStringLiteral("plus"), row);
     addButton->setObjectName(QStringLiteral("addProjectButton"));
     addButton->setAccessibleName(tr("Add"));
+    ReturnKeyPress::install(addButton);
     connect(addButton, &QPushButton::clicked, this, &ProjectsView::add);
 
     auto *layout = new QHBoxLayout(row);
@@ -108,6 +110,7 @@ QWidget *ProjectsView::paletteRow()
     for (const QString &colour : Brand::projectPalette()) {
         auto *swatch = new ColourSwatchButton(colour, row);
         swatch->setObjectName(QStringLiteral("paletteSwatch"));
+        ReturnKeyPress::install(swatch);
         connect(swatch, &QAbstractButton::clicked, this, [this, colour] { m_colourField->setText(colour); });
         layout->addWidget(swatch);
     }
@@ -158,7 +161,7 @@ QWidget *ProjectsView::projectRow(const Project &project, bool archive)
     button->setObjectName(archive ? QStringLiteral("archiveButton") : QStringLiteral("unarchiveButton"));
     button->setAccessibleName(button->text());
     button->setAccessibleDescription(project.name);
-    button->setAutoDefault(false);
+    ReturnKeyPress::install(button);
     connect(button, &QPushButton::clicked, this, [this, project, archive] { m_model.setProjectArchived(project, archive); });
 
     auto *layout = new QHBoxLayout(row);

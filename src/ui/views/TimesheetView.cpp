@@ -13,6 +13,7 @@
 #include "ui/views/FittingTextLabel.h"
 #include "ui/views/LocalDateText.h"
 #include "ui/views/ProjectLookup.h"
+#include "ui/views/ReturnKeyPress.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -262,6 +263,7 @@ QWidget *TimesheetView::navigationButtons()
         auto *button = new BrandButton(action.style, action.title, QString::fromLatin1(action.symbol), buttons);
         button->setObjectName(QString::fromLatin1(action.objectName));
         button->setAccessibleName(action.title);
+        ReturnKeyPress::install(button);
         connect(button, &QPushButton::clicked, this, action.run);
         layout->addWidget(button, 0, Qt::AlignVCenter);
     }

@@ -1,0 +1,112 @@
+#include "ViewTestSupport.h"
+#include "ui/views/EntriesListView.h"
+#include "ui/views/ProjectsView.h"
+#include "ui/views/TimesheetView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Every view is used from the keyboard alone: Tab reaches each control in
+// reading order and Return, Enter or Space presses the focused button.
+class KeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(seeded.model);
+        const FakeProject website = seeded.fake.addProject({.name = QStringLiteral("Website")});
+        seeded.fake.addProject({.name = QStringLiteral("Legacy"), .archivedAt = QDateTime::currentDateTimeUtc()});
+        for (int index = 0; index < 2; ++index)
+            seeded.fake.addTimeEntry({.description = QStringLiteral("Work"), .durationSeconds = 600,
+                                      .occurredAt = QDateTime::currentDateTimeUtc(), .projectId = website.id});
+        ASSERT_TRUE(seeded.signIn());
+    }
+
+    void show(QWidget &view)
+    {
+        view.resize(1000, 800);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        QCoreApplication::processEvents();
+    }
+
+    // The object names that Tab visits from `start`, a control that steps
+    // through parts of itself (the date's fields) named once.
+    static QStringList tabChain(QWidget *start, int steps)
+    {
+        start->setFocus();
+        QStringList names;
+        for (int step = 0; step < steps; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                break;
+            if (names.isEmpty() || names.last() != focused->objectName())
+                names << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return names;
+    }
+
+    SeededModel seeded;
+};
+
+TEST_F(KeyboardTest, TabWalksTheEntriesFormAndThenEachRowsButtons)
+{
+    EntriesListView view(*seeded.model);
+    show(view);
+    const QStringList chain = tabChain(view.findChild<QLineEdit *>(QStringLiteral("entryDescriptionField")), 18);
+    const QStringList expected{QStringLiteral("entryDescriptionField"), QStringLiteral("projectPicker"),
+                               QStringLiteral("entryWhenPicker"),       QStringLiteral("entryMinutesStepper"),
+                               QStringLiteral("entryBillableToggle"),   QStringLiteral("entryRateField"),
+                               QStringLiteral("entrySaveButton"),       QStringLiteral("entriesTable"),
+                               QStringLiteral("editEntryButton"),       QStringLiteral("deleteEntryButton"),
+                               QStringLiteral("editEntryButton"),       QStringLiteral("deleteEntryButton"),
+                               QStringLiteral("refreshButton")};
+    EXPECT_EQ(chain.mid(0, expected.size()).join(QStringLiteral(" > ")), expected.join(QStringLiteral(" > ")));
+}
+
+TEST_F(KeyboardTest, ReturnEnterAndSpacePressTheFocusedButton)
+{
+    using Make = std::function<std::unique_ptr<QWidget>(AppModel &)>;
+    const struct {
+        const char *button;
+        Make make;
+    } cases[] = {
+        {"entrySaveButton", [](AppModel &m) { return std::make_unique<EntriesListView>(m); }},
+        {"editEntryButton", [](AppModel &m) { return std::make_unique<EntriesListView>(m); }},
+        {"deleteEntryButton", [](AppModel &m) { return std::make_unique<EntriesListView>(m); }},
+        {"refreshButton", [](AppModel &m) { return std::make_unique<EntriesListView>(m); }},
+        {"addProjectButton", [](AppModel &m) { return std::make_unique<ProjectsView>(m); }},
+        {"paletteSwatch", [](AppModel &m) { return std::make_unique<ProjectsView>(m); }},
+        {"archiveButton", [](AppModel &m) { return std::make_unique<ProjectsView>(m); }},
+        {"unarchiveButton", [](AppModel &m) { return std::make_unique<ProjectsView>(m); }},
+        {"previousWeekButton", [](AppModel &m) { return std::make_unique<TimesheetView>(m); }},
+        {"todayButton", [](AppModel &m) { return std::make_unique<TimesheetView>(m); }},
+        {"nextWeekButton", [](AppModel &m) { return std::make_unique<TimesheetView>(m); }},
+    };
+    for (const auto &c : cases) {
+        // The presses run no event loop, so the requests they start cannot
+        // rebuild the rows under the keys.
+        const std::unique_ptr<QWidget> view = c.make(*seeded.model);
+        show(*view);
+        auto *button = view->findChild<QAbstractButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            button->setFocus();
+            QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        EXPECT_EQ(clicks.count(), 3) << c.button;
+    }
+}
+
+}
