@@ -435,3 +435,35 @@ TEST_F(TimerDashboardViewTest, AProjectMissingFromTheListStillShowsTheBadge)
     EXPECT_TRUE(child<QWidget>("billableBadge")->isVisibleTo(&view));
     EXPECT_EQ(child<TimerSummaryRows>("summaryCard")->titles(), (QStringList{"No project", "Orphan", "No tag"}));
 }
+
+// Pictures of each layout for a person to look at, written next to the test program.
+TEST_F(TimerDashboardViewTest, RendersEachLayoutIntoTheBuildFolder)
+{
+    const QString project = addProject("Client Work & Research");
+    const QString tag = addTag("focus");
+    service.addTimeEntry({.description = QStringLiteral("Draft the quarterly plan"), .durationSeconds = 3660,
+                          .projectId = project.toLongLong()});
+    makeModel();
+    TimerDashboardView &view = makePanel();
+    view.show();
+
+    const struct {
+        const char *file;
+        FakeTimer timer;
+    } layouts[] = {
+        {"timer-panel-setup.png", {}},
+        {"timer-panel-running.png",
+         {.description = QStringLiteral("Draft the quarterly plan"), .projectId = project.toLongLong(),
+          .accumulatedSeconds = 4000, .running = true, .startedAt = service.now()}},
+        {"timer-panel-paused.png", {.accumulatedSeconds = 90}},
+    };
+    choose(child<TagSelectionField>("tagField"), tag);
+    for (const auto &layout : layouts) {
+        SCOPED_TRACE(layout.file);
+        publishTimer(layout.timer);
+        const QImage picture = view.grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                 + QString::fromLatin1(layout.file)));
+    }
+}
