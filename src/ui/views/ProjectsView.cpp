@@ -79,7 +79,7 @@ QWidget *ProjectsView::addFormRow()
     m_colourField = new QLineEdit(HourvaneDefaults::projectColor, row);
     m_colourField->setObjectName(QStringLiteral("projectColourField"));
     m_colourField->setPlaceholderText(tr("#RRGGBB"));
-    m_colourField->setAccessibleName(tr("Colour"));
+    m_colourField->setAccessibleName(tr("#RRGGBB"));
     m_colourField->setFixedWidth(110);
     connect(m_colourField, &QLineEdit::textChanged, this, &ProjectsView::showColour);
 

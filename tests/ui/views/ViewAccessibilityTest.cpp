@@ -4,6 +4,9 @@
 #include "ui/views/TimesheetView.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -17,7 +20,7 @@ namespace {
 
 // Every view is used from the keyboard alone: Tab reaches each control in
 // reading order and Return, Enter or Space presses the focused button.
-class KeyboardTest : public ::testing::Test
+class ViewAccessibilityTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -59,7 +62,7 @@ protected:
     SeededModel seeded;
 };
 
-TEST_F(KeyboardTest, TabWalksTheEntriesFormAndThenEachRowsButtons)
+TEST_F(ViewAccessibilityTest, TabWalksTheEntriesFormAndThenEachRowsButtons)
 {
     EntriesListView view(*seeded.model);
     show(view);
@@ -74,7 +77,7 @@ TEST_F(KeyboardTest, TabWalksTheEntriesFormAndThenEachRowsButtons)
     EXPECT_EQ(chain.mid(0, expected.size()).join(QStringLiteral(" > ")), expected.join(QStringLiteral(" > ")));
 }
 
-TEST_F(KeyboardTest, ReturnEnterAndSpacePressTheFocusedButton)
+TEST_F(ViewAccessibilityTest, ReturnEnterAndSpacePressTheFocusedButton)
 {
     using Make = std::function<std::unique_ptr<QWidget>(AppModel &)>;
     const struct {
@@ -107,6 +110,48 @@ TEST_F(KeyboardTest, ReturnEnterAndSpacePressTheFocusedButton)
         }
         EXPECT_EQ(clicks.count(), 3) << c.button;
     }
+}
+
+TEST_F(ViewAccessibilityTest, EveryControlIsNamedByItsTitleOrPlaceholder)
+{
+    const std::unique_ptr<QWidget> views[] = {std::make_unique<EntriesListView>(*seeded.model),
+                                              std::make_unique<ProjectsView>(*seeded.model),
+                                              std::make_unique<TimesheetView>(*seeded.model)};
+    QHash<QString, QString> names;
+    for (const std::unique_ptr<QWidget> &view : views) {
+        for (QWidget *control : view->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QLineEdit *>(control)
+                && !qobject_cast<QComboBox *>(control) && !qobject_cast<QAbstractSpinBox *>(control))
+                continue;
+            // A spin box's own line edit is named through the spin box; the
+            // table's corner button takes no focus.
+            if (qobject_cast<QAbstractSpinBox *>(control->parentWidget()) || !(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QString name = accessible->text(QAccessible::Name);
+            // On Linux a combo box reads out its choice and is named by the
+            // label it is tied to.
+            if (qobject_cast<QComboBox *>(control)) {
+                const auto labels = accessible->relations(QAccessible::Label);
+                name = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+            }
+            EXPECT_FALSE(name.isEmpty()) << control->metaObject()->className() << " " << qPrintable(control->objectName());
+            names.insert(control->objectName(), name);
+        }
+    }
+    const struct {
+        const char *control;
+        const char *name;
+    } cases[] = {
+        {"entryDescriptionField", "Description"}, {"projectPicker", "Project"}, {"entryWhenPicker", "When"},
+        {"entryBillableToggle", "Billable"}, {"entryRateField", "Hourly rate cents"}, {"entrySaveButton", "Add Entry"},
+        {"editEntryButton", "Edit"}, {"deleteEntryButton", "Delete"}, {"projectNameField", "Project name"},
+        {"projectColourField", "#RRGGBB"}, {"addProjectButton", "Add"}, {"archiveButton", "Archive"},
+        {"unarchiveButton", "Unarchive"}, {"previousWeekButton", "Previous"}, {"todayButton", "Today"},
+        {"nextWeekButton", "Next"}, {"refreshButton", "Refresh"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(names.value(QString::fromLatin1(c.control)), QLatin1String(c.name)) << c.control;
 }
 
 }
