@@ -14,6 +14,8 @@ constexpr qreal cardRadius = 8;
 constexpr qreal inset = 18;
 constexpr qreal iconColumn = 22;
 constexpr qreal spacing = 14;
+// The flexible gap between the title and the chevron never gets narrower than this.
+constexpr qreal minimumGap = 8;
 
 }
 
@@ -69,13 +71,14 @@ void PickerShell::paintEvent(QPaintEvent *)
     SystemSymbol::paint(painter, QRectF(inset + iconColumn / 2 - iconSide / 2, middle - iconSide / 2, iconSide, iconSide),
                         m_systemImage, muted, QFont::Medium);
 
-    qreal titleRight = width() - inset;
+    // The title keeps the row's spacing before the flexible gap, and again after it before the chevron.
+    qreal titleRight = width() - inset - minimumGap - spacing;
     if (m_hasChevron) {
         const qreal chevronSide = SystemSymbol::boxSide(12);
-        titleRight -= chevronSide;
-        SystemSymbol::paint(painter, QRectF(titleRight, middle - chevronSide / 2, chevronSide, chevronSide),
+        const qreal chevronLeft = width() - inset - chevronSide;
+        SystemSymbol::paint(painter, QRectF(chevronLeft, middle - chevronSide / 2, chevronSide, chevronSide),
                             QStringLiteral("chevron.down"), muted, QFont::DemiBold);
-        titleRight -= 8;
+        titleRight = chevronLeft - spacing - minimumGap - spacing;
     }
 
     const QFont font = KitFont::system(16);

@@ -17,6 +17,8 @@ constexpr qreal cardRadius = 12;
 constexpr qreal rowInset = 28;
 constexpr qreal iconColumn = 26;
 constexpr qreal iconSpacing = 18;
+// The flexible gap between the title and the chevron never gets narrower than this.
+constexpr qreal minimumGap = 8;
 
 QString projectTitle(const std::optional<Project> &project)
 {
@@ -130,7 +132,7 @@ void TimerSummaryRow::paintEvent(QPaintEvent *)
 
     const QFont font = KitFont::system(18, QFont::Medium);
     const qreal titleLeft = rowInset + iconColumn + iconSpacing;
-    const qreal titleWidth = std::max<qreal>(0, chevronLeft - 8 - titleLeft);
+    const qreal titleWidth = std::max<qreal>(0, chevronLeft - iconSpacing - minimumGap - iconSpacing - titleLeft);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(ink);
