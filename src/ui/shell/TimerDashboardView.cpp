@@ -769,7 +769,8 @@ QWidget *TimerDashboardView::buildTotalsFooter()
         stack->addWidget(plainLabel(title, KitFont::system(15, QFont::Medium), hex("#475569"), footer));
         value = defaultColourLabel(KitFont::system(20, QFont::DemiBold), footer);
         value->setObjectName(name);
-        value->setAccessibleName(title);
+        // The figure itself is what a screen reader reads; the title says what it counts.
+        value->setAccessibleDescription(title);
         stack->addWidget(value);
         stack->addStretch(1);
         return stack;

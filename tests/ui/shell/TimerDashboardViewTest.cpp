@@ -9,6 +9,7 @@
 #include "ui/shell/TimerSummaryRows.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QJsonObject>
 #include <QLabel>
@@ -422,6 +423,18 @@ TEST_F(TimerDashboardViewTest, EmptyEntriesShowNoTime)
     TimerDashboardView &view = makePanel();
     EXPECT_EQ(view.todayText(), "0m");
     EXPECT_EQ(view.weekText(), "0m");
+    // Assistive technology reads each figure, with its title as the description.
+    const struct {
+        const char *name;
+        const char *title;
+    } totals[] = {{"todayTotal", "Today"}, {"weekTotal", "This week"}};
+    for (const auto &total : totals) {
+        SCOPED_TRACE(total.name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child<QLabel>(total.name));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), "0m");
+        EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(total.title));
+    }
 }
 
 TEST_F(TimerDashboardViewTest, AProjectMissingFromTheListStillShowsTheBadge)
