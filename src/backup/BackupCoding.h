@@ -30,10 +30,22 @@ struct BackupCoding {
         return BackupJsonWriter::write(document.toJson());
     }
 
-    // The whole text as one JSON object.
+    // The whole text as one JSON object. A lone number, text, boolean or null
+    // is JSON of the wrong type, not broken bytes, although Qt's parser
+    // refuses it at the top level; wrapped in an array it parses, which
+    // tells the two apart.
     static Expected<QJsonObject, DecodingError> parse(const QByteArray &json)
     {
-        return JsonObjectReader::parseObject(json);
+        Expected<QJsonObject, DecodingError> object = JsonObjectReader::parseObject(json);
+        if (object || object.error().kind != DecodingError::Kind::DataCorrupted)
+            return object;
+        const Expected<QJsonArray, DecodingError> wrapped = JsonObjectReader::parseArray('[' + json + ']');
+        if (!wrapped || wrapped->size() != 1)
+            return object;
+        const QJsonValue value = wrapped->first();
+        const char *found = value.isString() ? "a string" : value.isBool() ? "a boolean" : value.isNull() ? "null" : "a number";
+        return Unexpected{DecodingError::typeMismatch(
+            QString(), QStringLiteral("Expected to decode an object but found %1 instead.").arg(QLatin1String(found)))};
     }
 
     template <typename Document>

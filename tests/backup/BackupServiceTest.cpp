@@ -398,6 +398,7 @@ TEST_F(BackupServiceTest, BytesOfNeitherFormatFailWithTheLegacyReadersError)
     } cases[] = {
         {"no JSON", "hello", DecodingError::Kind::DataCorrupted, ""},
         {"an array", "[]", DecodingError::Kind::TypeMismatch, ""},
+        {"a lone number", "7", DecodingError::Kind::TypeMismatch, ""},
         {"an empty object", "{}", DecodingError::Kind::KeyNotFound, "projects"},
         {"a backup with one bad date", BackupJsonWriter::write(brokenBackup), DecodingError::Kind::KeyNotFound,
          "projects[0].color"},

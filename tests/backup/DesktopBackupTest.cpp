@@ -222,6 +222,12 @@ TEST(DesktopBackupTest, RefusesWhatIsNoObject)
         {"not json", DecodingError::Kind::DataCorrupted},
         {"{\"schema_version\": 1,", DecodingError::Kind::DataCorrupted},
         {"[]", DecodingError::Kind::TypeMismatch},
+        {"42", DecodingError::Kind::TypeMismatch},
+        {" \"backup\" ", DecodingError::Kind::TypeMismatch},
+        {"null", DecodingError::Kind::TypeMismatch},
+        {"true", DecodingError::Kind::TypeMismatch},
+        {"1, 2", DecodingError::Kind::DataCorrupted},
+        {"1] [2", DecodingError::Kind::DataCorrupted},
     };
     for (const auto &c : cases) {
         const Expected<DesktopBackup, DecodingError> read = BackupCoding::decode<DesktopBackup>(QByteArray(c.text));
