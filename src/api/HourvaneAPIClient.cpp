@@ -2,6 +2,7 @@
 
 #include "api/ServiceObjects.h"
 
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -152,7 +153,11 @@ struct HourvaneAPIClient::Reply {
     // Reads the transfer into the caller's result; the closure it returns
     // hands that result over and must run on the client's thread.
     std::function<std::function<void()>(const Transfer &)> decode;
+    // The caller's future; cancelling it aborts the transfer.
+    QFuture<void> future;
+    quint64 abortGeneration = 0;
     QNetworkReply *network = nullptr;
+    QFutureWatcher<void> *cancellation = nullptr;
     bool tooLarge = false;
     bool abandoned = false;
 };
@@ -201,12 +206,25 @@ HourvaneAPIClient::~HourvaneAPIClient()
     }
     // Whoever waits for a request still in flight hears that it was cancelled
     // rather than never hearing anything.
+    abortAllRequests();
+}
+
+void HourvaneAPIClient::abortAllRequests()
+{
+    ++m_abortGeneration;
     const QList<std::shared_ptr<Reply>> pending = m_pending;
-    for (const std::shared_ptr<Reply> &reply : pending) {
-        reply->abandoned = true;
-        if (reply->network)
-            reply->network->abort();
-    }
+    for (const std::shared_ptr<Reply> &reply : pending)
+        abort(reply);
+}
+
+void HourvaneAPIClient::abort(const std::shared_ptr<Reply> &reply)
+{
+    // A reply that has finished is no longer listed, and its network reply
+    // may be gone already.
+    if (!m_pending.contains(reply))
+        return;
+    reply->abandoned = true;
+    reply->network->abort();
 }
 
 QUrl HourvaneAPIClient::baseURL() const
@@ -301,6 +319,8 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     auto promise = std::make_shared<QPromise<Expected<T, APIClientError>>>();
     QFuture<Expected<T, APIClientError>> future = promise->future();
     promise->start();
+    reply->future = QFuture<void>(future);
+    reply->abortGeneration = m_abortGeneration.load();
     std::function<Expected<T, DecodingError>(const QByteArray &)> decoder = std::move(decode);
     reply->decode = [promise, decoder](const Transfer &transfer) -> std::function<void()> {
         Expected<T, APIClientError> result = interpret<T>(transfer, decoder);
@@ -339,6 +359,13 @@ APIResult<T> HourvaneAPIClient::sendToRecord(const QByteArray &method, const QSt
 
 void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
 {
+    // A request cancelled, or caught by abortAllRequests(), while it waited
+    // for this thread is never sent.
+    if (reply->future.isCanceled() || reply->abortGeneration != m_abortGeneration.load()) {
+        deliver(reply, APIError::transport(APIError::TransportCode::other, displayHost(reply->url),
+                                           effectivePort(reply->url), QStringLiteral("Operation canceled")));
+        return;
+    }
     const QString scheme = reply->url.scheme();
     // Only HTTP answers as the service does; a file or data URL would be read
     // locally, so it is never opened.
@@ -373,6 +400,12 @@ void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
     connect(network, &QNetworkReply::downloadProgress, this,
             [refuseWhenTooLarge](qint64 received, qint64) { refuseWhenTooLarge(received); });
     connect(network, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+
+    // The watcher hears of a cancel() made on any thread, here on the
+    // client's thread, where the transfer can be aborted.
+    reply->cancellation = new QFutureWatcher<void>(this);
+    connect(reply->cancellation, &QFutureWatcherBase::canceled, this, [this, reply] { abort(reply); });
+    reply->cancellation->setFuture(reply->future);
 }
 
 void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
@@ -380,6 +413,10 @@ void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
     m_pending.removeOne(reply);
     QNetworkReply *network = reply->network;
     network->deleteLater();
+    // This may run inside the watcher's own signal, so it goes later.
+    if (reply->cancellation)
+        reply->cancellation->deleteLater();
+    reply->cancellation = nullptr;
 
     const QNetworkReply::NetworkError error = network->error();
     const QVariant status = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ struct APIConnection {
 // owns the client, the reply is decoded on a worker thread, and every returned
 // future completes back on the owning thread, so a caller continues it with
 // `.then(context, ...)` on its own thread. Nothing blocks.
+//
+// Cancelling a returned future aborts its transfer; the future still finishes,
+// cancelled and without a result, so no continuation is left waiting.
 class HourvaneAPIClient : public QObject {
     Q_OBJECT
 
@@ -108,6 +112,11 @@ public:
     APIResult<TimerSession> resetTimer();
     APIResult<TimerSaveResult> saveTimer();
 
+    // Aborts every request made before the call that has not finished yet;
+    // each of their futures finishes at once with a transfer error. Call it on
+    // the client's thread.
+    void abortAllRequests();
+
 private:
     enum class Authentication { none, bearer };
     struct Reply;
@@ -124,6 +133,7 @@ private:
                               const std::optional<QJsonObject> &body, Decode decode);
     void start(const std::shared_ptr<Reply> &reply);
     void finish(const std::shared_ptr<Reply> &reply);
+    void abort(const std::shared_ptr<Reply> &reply);
     // Hands a failed transfer to its waiter at once, and a whole reply to a
     // worker that decodes it.
     void deliver(const std::shared_ptr<Reply> &reply, const APIError &error);
@@ -135,4 +145,7 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QList<std::shared_ptr<Reply>> m_pending;
     std::shared_ptr<Mailbox> m_mailbox;
+    // Moves on with every abortAllRequests(); a request made under an older
+    // value that has not started yet is never sent.
+    std::atomic<quint64> m_abortGeneration{0};
 };

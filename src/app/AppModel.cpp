@@ -497,9 +497,13 @@ void AppModel::performAsync(const std::function<Task(quint64 generation)> &opera
 
 void AppModel::abortRequestsInFlight()
 {
+    // Cancelled first, so that the aborted replies reach no continuation;
+    // then the transfers stop now rather than when the service answers.
     const auto pending = std::exchange(m_inFlight, {});
     for (QFuture<void> future : pending)
         cancelIfWaiting(future);
+    if (m_apiClient)
+        m_apiClient->abortAllRequests();
 }
 
 // MARK: - Sign-in, refresh, polling

@@ -3,10 +3,14 @@
 #include "FakeService/FakeHourvaneService.h"
 #include "api/HourvaneAPIClient.h"
 
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -673,6 +677,99 @@ TEST_F(HourvaneAPIClientTest, ATimerSaveReplyWithoutItsEntryFailsWhole)
     const APIClientError error = failure(client.saveTimer());
     ASSERT_TRUE(error.isDecodingError());
     EXPECT_EQ(error.decodingError().kind, DecodingError::Kind::KeyNotFound);
+}
+
+// --- Stopping requests ---
+
+// Runs the event loop until the future is done; false when `limit` passes first.
+template <typename T>
+bool finishesWithin(const QFuture<T> &future, std::chrono::milliseconds limit)
+{
+    QDeadlineTimer deadline(limit);
+    while (!future.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return future.isFinished();
+}
+
+// The two ways a caller stops a request: cancelling its future stops that
+// one, cancelled and without a result; abortAllRequests() stops every one at
+// once, each with a transfer error.
+struct StopWay {
+    const char *name;
+    void (*stop)(HourvaneAPIClient &client, QFuture<void> future);
+    bool cancels;
+};
+
+const StopWay stopWays[] = {
+    {"cancel", [](HourvaneAPIClient &, QFuture<void> future) { future.cancel(); }, true},
+    {"abortAllRequests", [](HourvaneAPIClient &client, QFuture<void>) { client.abortAllRequests(); }, false},
+};
+
+template <typename T>
+void expectStopped(const StopWay &way, const APIResult<T> &future)
+{
+    EXPECT_EQ(future.isCanceled(), way.cancels);
+    if (way.cancels) {
+        EXPECT_EQ(future.resultCount(), 0);
+        return;
+    }
+    ASSERT_EQ(future.resultCount(), 1);
+    const Expected<T, APIClientError> result = future.result();
+    ASSERT_FALSE(result.hasValue());
+    ASSERT_TRUE(result.error().isAPIError());
+    EXPECT_EQ(result.error().apiError().kind, APIError::Kind::transport);
+}
+
+TEST_F(HourvaneAPIClientTest, AStoppedRequestFinishesLongBeforeItsReplyOrTimeout)
+{
+    // Neither the service nor the client would end the transfer while the test waits.
+    client.setTransferTimeout(10min);
+    service.setDelay(QStringLiteral("GET"), timerPath, 10min);
+    for (const StopWay &way : stopWays) {
+        SCOPED_TRACE(way.name);
+        service.clearRequests();
+        auto waiting = client.timer();
+        auto other = client.timer();
+        while (service.requests().size() < 2)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+        way.stop(client, QFuture<void>(waiting));
+        // An abort ends the transfer and its future within the call.
+        if (!way.cancels) {
+            EXPECT_TRUE(waiting.isFinished());
+            EXPECT_TRUE(other.isFinished());
+        }
+        ASSERT_TRUE(finishesWithin(waiting, 20s));
+        expectStopped(way, waiting);
+        // A cancel stops only its own request.
+        if (way.cancels) {
+            EXPECT_FALSE(other.isFinished());
+            other.cancel();
+        }
+        ASSERT_TRUE(finishesWithin(other, 20s));
+    }
+    service.clearScripts();
+    // The client goes on working after its requests were stopped.
+    EXPECT_TRUE(await(client.timer()).hasValue());
+}
+
+TEST_F(HourvaneAPIClientTest, ARequestStoppedBeforeItsTransferStartsIsNeverSent)
+{
+    for (const StopWay &way : stopWays) {
+        SCOPED_TRACE(way.name);
+        service.clearRequests();
+        // Made on another thread, the request starts only when this thread's loop runs.
+        APIResult<TimerSession> future;
+        std::thread caller([&] { future = client.timer(); });
+        caller.join();
+        way.stop(client, QFuture<void>(future));
+        ASSERT_TRUE(finishesWithin(future, 20s));
+        expectStopped(way, future);
+        (void)await(client.workspaces());
+        const std::vector<RecordedRequest> requests = service.requests();
+        ASSERT_EQ(requests.size(), 1U);
+        EXPECT_EQ(requests.front().path, QStringLiteral("/api/v1/workspaces"));
+    }
 }
 
 TEST_F(HourvaneAPIClientTest, PendingRequestsHearOfTheClientsEnd)

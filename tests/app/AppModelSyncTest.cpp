@@ -1,6 +1,12 @@
 #include "AppModelTestSupport.h"
 
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -188,24 +194,117 @@ TEST_F(AppModelSyncTest, SignOutClearsTheStateAndStopsThePoll)
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_F(AppModelSyncTest, RepliesThatLandAfterSignOutPublishNothing)
+// Takes every request and never answers it, so each stays in flight until
+// the client ends it; tells which connections the client has closed.
+class SilentService {
+public:
+    SilentService()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                watch(socket, m_connections.size());
+        });
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    QString baseURL() const { return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(m_server.serverPort()); }
+    int connectionCount() const { return int(m_connections.size()); }
+    // "POST timer/start", ... of the connections that have sent their request line.
+    QStringList requestLines() const
+    {
+        QStringList lines;
+        for (const Connection &connection : m_connections) {
+            if (!connection.requestLine.isEmpty())
+                lines.append(connection.requestLine);
+        }
+        return lines;
+    }
+    bool allClosed(int firstConnections) const
+    {
+        for (int i = 0; i < firstConnections; ++i) {
+            if (m_connections[size_t(i)].open)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Connection {
+        QString requestLine;
+        bool open = true;
+    };
+
+    void watch(QTcpSocket *socket, size_t index)
+    {
+        m_connections.push_back({});
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, index] {
+            Connection &connection = m_connections[index];
+            if (connection.requestLine.isEmpty() && socket->canReadLine()) {
+                const QList<QByteArray> parts = socket->readLine().trimmed().split(' ');
+                const QString path = QString::fromLatin1(parts.value(1)).remove(QStringLiteral("/api/v1/"));
+                connection.requestLine = QString::fromLatin1(parts.value(0)) + QLatin1Char(' ') + path;
+            }
+            if (!connection.requestLine.isEmpty())
+                socket->readAll();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, index] { m_connections[index].open = false; });
+    }
+
+    std::vector<Connection> m_connections;
+    // Last, so that it and its sockets go before what their handlers touch.
+    QTcpServer m_server;
+};
+
+struct InterruptionCase {
+    const char *name;
+    std::function<void(AppModel &model, const QString &email, const QString &password)> interrupt;
+    bool signsOut;
+};
+
+void PrintTo(const InterruptionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AppModelInterruptionTest : public AppModelFixture, public ::testing::WithParamInterface<InterruptionCase> {};
+
+TEST_P(AppModelInterruptionTest, AbortsTheRepliesInFlightAndTheyPublishNothing)
 {
     AppModel &m = signedInModel();
-    service.setDelay(QStringLiteral("POST"), QStringLiteral("timer/start"), std::chrono::milliseconds(150));
-    service.setDelay(QStringLiteral("GET"), QStringLiteral("workspaces"), std::chrono::milliseconds(150));
+    SilentService silent;
+    ASSERT_TRUE(silent.isListening());
+    // From here on no request is ever answered: only the client can end one.
+    m.setApiBaseURL(silent.baseURL());
     m.startTimer(std::nullopt, QStringLiteral("Late"));
     m.refreshCurrentMode();
-    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("POST timer/start")) == 1; }));
-    m.disconnectRemote();
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList lines = silent.requestLines();
+        return lines.contains(QStringLiteral("POST timer/start")) && lines.contains(QStringLiteral("GET workspaces"));
+    }));
+    const int inFlight = silent.connectionCount();
+
+    GetParam().interrupt(m, email, password);
     SignalLog log(m);
 
-    spinEventLoop(400);
+    ASSERT_TRUE(waitUntil([&] { return silent.allClosed(inFlight); }));
+    spinEventLoop(200);
     EXPECT_TRUE(log.names.isEmpty()) << log.names.join(QLatin1Char(',')).toStdString();
-    EXPECT_FALSE(m.timerSession().running);
-    EXPECT_EQ(m.apiWorkspaceID(), std::nullopt);
-    EXPECT_FALSE(storedDefault(QStringLiteral("apiWorkspaceID")).isValid());
     EXPECT_EQ(m.errorMessage(), std::nullopt);
+    if (GetParam().signsOut) {
+        EXPECT_FALSE(m.timerSession().running);
+        EXPECT_EQ(m.apiWorkspaceID(), std::nullopt);
+        EXPECT_FALSE(storedDefault(QStringLiteral("apiWorkspaceID")).isValid());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SignOutAndSignIn, AppModelInterruptionTest,
+    ::testing::Values(InterruptionCase{"SignOut", [](AppModel &m, const QString &, const QString &) { m.disconnectRemote(); }, true},
+                      InterruptionCase{"NewSignIn",
+                                       [](AppModel &m, const QString &email, const QString &password) { m.connect(email, password); },
+                                       false}),
+    [](const ::testing::TestParamInfo<InterruptionCase> &info) { return std::string(info.param.name); });
 
 TEST_F(AppModelSyncTest, ChoosingAWorkspaceStoresItAndRefreshesWithIt)
 {
