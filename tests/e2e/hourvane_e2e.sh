@@ -57,6 +57,10 @@ mkdir -p "$XDG_CONFIG_HOME/Hourvane" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RU
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$shots"
+# Under AddressSanitizer: libxkbcommon-x11 hands strndup a keymap name that is
+# not NUL-terminated, which strict string checks report although strndup stops
+# at its length. The app's own code keeps every other check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0"
 
 email="e2e@example.com"
 password="e2e-secret"
