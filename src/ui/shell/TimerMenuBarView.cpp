@@ -63,6 +63,10 @@ TimerMenuBarView::TimerMenuBarView(AppModel &model, std::function<void()> openMa
     addAction(m_header);
     addSeparator();
 
+    // Drawn once: every poll of a running timer publishes a new session, and
+    // the item changes only when the command does.
+    m_stopIcon = symbolIcon(QStringLiteral("stop.fill"));
+    m_playIcon = symbolIcon(QStringLiteral("play.fill"));
     m_timerAction = addAction(QString(), this, &TimerMenuBarView::runTimerCommand);
     m_timerAction->setObjectName(QStringLiteral("timerAction"));
     m_saveAction = addAction(symbolIcon(QStringLiteral("tray.and.arrow.down.fill")), tr("Save Timer"), this,
@@ -136,18 +140,25 @@ void TimerMenuBarView::rebuild()
     m_statusLabel->setText(status);
     m_header->setText(tr("Hourvane") + QStringLiteral(" — ") + escapedMenuText(status));
 
-    if (session.running) {
-        m_timerCommand = TimerCommand::stop;
-        m_timerAction->setText(tr("Stop Timer"));
-        m_timerAction->setIcon(symbolIcon(QStringLiteral("stop.fill")));
-    } else if (session.accumulatedSeconds > 0) {
-        m_timerCommand = TimerCommand::resume;
-        m_timerAction->setText(tr("Resume Timer"));
-        m_timerAction->setIcon(symbolIcon(QStringLiteral("play.fill")));
-    } else {
-        m_timerCommand = TimerCommand::start;
-        m_timerAction->setText(tr("Start Timer"));
-        m_timerAction->setIcon(symbolIcon(QStringLiteral("play.fill")));
+    const TimerCommand command = session.running                ? TimerCommand::stop
+                                 : session.accumulatedSeconds > 0 ? TimerCommand::resume
+                                                                  : TimerCommand::start;
+    if (command != m_timerCommand) {
+        m_timerCommand = command;
+        switch (command) {
+        case TimerCommand::stop:
+            m_timerAction->setText(tr("Stop Timer"));
+            m_timerAction->setIcon(m_stopIcon);
+            break;
+        case TimerCommand::resume:
+            m_timerAction->setText(tr("Resume Timer"));
+            m_timerAction->setIcon(m_playIcon);
+            break;
+        case TimerCommand::start:
+            m_timerAction->setText(tr("Start Timer"));
+            m_timerAction->setIcon(m_playIcon);
+            break;
+        }
     }
     m_saveAction->setEnabled(hasTimerValue() && !session.running);
     m_resetAction->setEnabled(hasTimerValue());
@@ -155,7 +166,7 @@ void TimerMenuBarView::rebuild()
 
 void TimerMenuBarView::runTimerCommand()
 {
-    switch (m_timerCommand) {
+    switch (m_timerCommand.value_or(TimerCommand::start)) {
     case TimerCommand::stop:
         m_model.saveTimer();
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QMenu>
 
 #include <functional>
+#include <optional>
 
 class AppModel;
 class QLabel;
@@ -45,7 +47,10 @@ private:
     AppModel &m_model;
     std::function<void()> m_openMainWindow;
     std::function<void()> m_quit;
-    TimerCommand m_timerCommand = TimerCommand::start;
+    // Unset until the first rebuild names the timer item.
+    std::optional<TimerCommand> m_timerCommand;
+    QIcon m_stopIcon;
+    QIcon m_playIcon;
 
     QWidgetAction *m_header;
     QLabel *m_statusLabel;

@@ -121,6 +121,21 @@ TEST_F(TimerMenuBarViewTest, FollowsTheTimerSession)
     }
 }
 
+TEST_F(TimerMenuBarViewTest, APollOfTheSameRunningTimerLeavesTheItemsAlone)
+{
+    makeModel();
+    publishTimer({.description = QStringLiteral("Deep work"), .running = true, .startedAt = service.now()});
+    TimerMenuBarView &view = makeMenu();
+    // Each fetch of a running timer publishes a session with a new start time.
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QAction *action : {view.timerAction(), view.saveAction(), view.resetAction()})
+        spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::changed));
+    refresh();
+    for (const auto &spy : spies)
+        EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(view.timerAction()->text(), "Stop Timer");
+}
+
 TEST_F(TimerMenuBarViewTest, HeaderFallbackShowsAnAmpersandAsItself)
 {
     makeModel();
