@@ -10,6 +10,7 @@
 #include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -57,11 +58,14 @@ EntriesListView::EntriesListView(AppModel &model, QWidget *parent)
     header->setSectionResizeMode(EntriesTableModel::ActionsColumn, QHeaderView::Fixed);
 
     // A reset (rows added or gone) keeps the user where they were reading.
-    connect(m_tableModel, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { m_scrollBeforeReset = m_table->verticalScrollBar()->value(); });
+    connect(m_tableModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_scrollBeforeReset = m_table->verticalScrollBar()->value();
+        m_focusBeforeReset = focusedRowButton();
+    });
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, [this] {
         rebuildRowButtons();
         m_table->verticalScrollBar()->setValue(m_scrollBeforeReset);
+        restoreRowButtonFocus();
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -265,6 +269,33 @@ QWidget *EntriesListView::rowButtons(const QString &entryID)
     layout->addWidget(editButton);
     layout->addWidget(deleteButton);
     return cell;
+}
+
+std::optional<EntriesListView::RowButtonFocus> EntriesListView::focusedRowButton() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !m_table->viewport()->isAncestorOf(focused))
+        return std::nullopt;
+    return RowButtonFocus{focused->property("entryID").toString(), focused->objectName()};
+}
+
+void EntriesListView::restoreRowButtonFocus()
+{
+    const std::optional<RowButtonFocus> wanted = std::exchange(m_focusBeforeReset, std::nullopt);
+    if (!wanted)
+        return;
+    // The row's buttons are new widgets: a keyboard user who pressed one
+    // stays on it, or on the table when its row is gone or out of sight.
+    // Laying the rows out now shows the new buttons: only a shown widget
+    // can take the focus.
+    m_table->doItemsLayout();
+    for (QToolButton *button : m_table->viewport()->findChildren<QToolButton *>(wanted->objectName)) {
+        if (button->property("entryID").toString() == wanted->entryID && button->isVisible()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_table->setFocus(Qt::TabFocusReason);
 }
 
 void EntriesListView::rebuildRowButtons()

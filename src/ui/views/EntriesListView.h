@@ -47,6 +47,14 @@ private:
     void showProjects();
     void rebuildRowButtons();
 
+    // Which row button had the keyboard focus before the rows were rebuilt.
+    struct RowButtonFocus {
+        QString entryID;
+        QString objectName;
+    };
+    std::optional<RowButtonFocus> focusedRowButton() const;
+    void restoreRowButtonFocus();
+
     AppModel &m_model;
     EntryDraft m_draft;
     std::optional<QString> m_editingID;
@@ -63,4 +71,5 @@ private:
     EntriesTableModel *m_tableModel = nullptr;
     QTableView *m_table = nullptr;
     int m_scrollBeforeReset = 0;
+    std::optional<RowButtonFocus> m_focusBeforeReset;
 };

@@ -13,6 +13,7 @@
 #include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
     auto *formSection = new BrandedSection(addFormRow(), this);
     auto *paletteSection = new BrandedSection(paletteRow(), this);
 
-    auto *list = new QScrollArea(this);
+    auto *list = m_list = new QScrollArea(this);
     list->setObjectName(QStringLiteral("projectList"));
     list->setAccessibleName(tr("Projects"));
     list->setWidgetResizable(true);
@@ -182,6 +183,11 @@ void ProjectsView::showProjects()
     m_listBuilt = true;
     m_shownProjects = projects;
 
+    // A keyboard user who archived a project follows it to its new row.
+    QWidget *focused = QApplication::focusWidget();
+    const bool listHadFocus = focused && m_listContent->isAncestorOf(focused);
+    const QString focusedProject = listHadFocus ? focused->parentWidget()->property("projectID").toString() : QString();
+
     while (QLayoutItem *item = m_listLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -197,4 +203,14 @@ void ProjectsView::showProjects()
             m_listLayout->addWidget(projectRow(project, false));
     }
     m_listLayout->addStretch(1);
+
+    if (!listHadFocus)
+        return;
+    for (QWidget *row : m_listContent->findChildren<QWidget *>(QStringLiteral("projectRow"))) {
+        if (row->property("projectID").toString() == focusedProject) {
+            row->findChild<QPushButton *>()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_list->setFocus(Qt::TabFocusReason);
 }

@@ -8,6 +8,7 @@
 class AppModel;
 class ColourDot;
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 // The signed-in user's projects, active and archived, each with its archive
@@ -36,6 +37,7 @@ private:
     QLineEdit *m_nameField = nullptr;
     QLineEdit *m_colourField = nullptr;
     ColourDot *m_colourPreview = nullptr;
+    QScrollArea *m_list = nullptr;
     QWidget *m_listContent = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QList<Project> m_shownProjects;

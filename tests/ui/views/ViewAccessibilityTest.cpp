@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,46 @@ TEST_F(ViewAccessibilityTest, EveryControlIsNamedByItsTitleOrPlaceholder)
     };
     for (const auto &c : cases)
         EXPECT_EQ(names.value(QString::fromLatin1(c.control)), QLatin1String(c.name)) << c.control;
+}
+
+TEST_F(ViewAccessibilityTest, KeyboardFocusStaysWithItsRowWhenTheRowsAreRebuilt)
+{
+    {
+        EntriesListView view(*seeded.model);
+        show(view);
+        auto buttons = [&](const char *name) {
+            return view.findChild<QTableView *>(QStringLiteral("entriesTable"))
+                ->viewport()
+                ->findChildren<QToolButton *>(QString::fromLatin1(name));
+        };
+        // A new entry rebuilds the rows; the focused row keeps its focus.
+        QToolButton *edit = buttons("editEntryButton").last();
+        const QString kept = edit->property("entryID").toString();
+        edit->setFocus();
+        seeded.fake.addTimeEntry({.description = QStringLiteral("Later"), .durationSeconds = 60});
+        ASSERT_TRUE(seeded.refresh());
+        ASSERT_EQ(buttons("editEntryButton").size(), 3);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("editEntryButton"));
+        EXPECT_EQ(QApplication::focusWidget()->property("entryID").toString(), kept);
+        // Deleting a row from the keyboard leaves the focus on the table.
+        QToolButton *remove = buttons("deleteEntryButton").first();
+        remove->setFocus();
+        ASSERT_TRUE(seeded.waitForRefresh([&] { QTest::keyClick(remove, Qt::Key_Return); }));
+        ASSERT_EQ(buttons("deleteEntryButton").size(), 2);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("entriesTable"));
+    }
+    ProjectsView view(*seeded.model);
+    show(view);
+    QPushButton *archive = view.findChild<QPushButton *>(QStringLiteral("archiveButton"));
+    const QString project = archive->parentWidget()->property("projectID").toString();
+    archive->setFocus();
+    ASSERT_TRUE(seeded.waitForRefresh([&] { QTest::keyClick(archive, Qt::Key_Return); }));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("unarchiveButton"));
+    EXPECT_EQ(focused->parentWidget()->property("projectID").toString(), project);
 }
 
 }
