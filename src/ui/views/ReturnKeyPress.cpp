@@ -24,6 +24,9 @@ bool ReturnKeyPress::eventFilter(QObject *watched, QEvent *event)
     auto *button = static_cast<QAbstractButton *>(watched);
     if (!button->isEnabled())
         return false;
-    button->click();
+    // A held key presses once, as a held Space does: holding Return on
+    // "Add Entry" must not add a run of entries.
+    if (!key->isAutoRepeat())
+        button->click();
     return true;
 }

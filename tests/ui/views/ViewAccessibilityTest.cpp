@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,9 @@ TEST_F(ViewAccessibilityTest, ReturnEnterAndSpacePressTheFocusedButton)
             button->setFocus();
             QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         }
+        // A held Return presses once.
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button, &held);
         EXPECT_EQ(clicks.count(), 3) << c.button;
     }
 }
