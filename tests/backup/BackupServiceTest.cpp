@@ -304,6 +304,9 @@ QByteArray backupWith(TestStore &store, int extra, const std::function<void(Desk
         document.timeEntries.append(entry);
         document.timeEntryTags.append(TimeEntryTag{entry.id, QStringLiteral("T-focus")});
     }
+    // Stored rows change too, so that a rollback has updates to undo as well as inserts.
+    document.projects.first().name += QStringLiteral(" (renamed)");
+    document.settings.theme = AppTheme::light;
     spoil(document);
     return BackupCoding::encode(document);
 }
@@ -336,6 +339,26 @@ TEST_F(BackupServiceTest, FailedMergeLeavesTheFileUntouched)
              return error.storeError() && error.storeError()->repositoryError() &&
                     error.storeError()->repositoryError()->errorCase == RepositoryError::invalidDuration;
          }},
+        {"backup whose last entry names a missing project",
+         [](TestStore &store) {
+             return backupWith(store, 300, [](DesktopBackup &document) {
+                 TimeEntry broken = document.timeEntries.first();
+                 broken.id = QStringLiteral("BROKEN");
+                 broken.projectID = QStringLiteral("P-missing");
+                 document.timeEntries.append(broken);
+             });
+         },
+         isConstraintFailure},
+        {"backup whose last entry has a negative rate",
+         [](TestStore &store) {
+             return backupWith(store, 300, [](DesktopBackup &document) {
+                 TimeEntry broken = document.timeEntries.first();
+                 broken.id = QStringLiteral("BROKEN");
+                 broken.hourlyRateCents = -1;
+                 document.timeEntries.append(broken);
+             });
+         },
+         isConstraintFailure},
         {"backup whose last link names a missing tag",
          [](TestStore &store) {
              return backupWith(store, 300, [](DesktopBackup &document) {
