@@ -311,6 +311,19 @@ QByteArray backupWith(TestStore &store, int extra, const std::function<void(Desk
     return BackupCoding::encode(document);
 }
 
+// The seeded store's backup whose last entry is a new one changed by `spoil`.
+std::function<QByteArray(TestStore &)> withLastEntry(void (*spoil)(TimeEntry &))
+{
+    return [spoil](TestStore &store) {
+        return backupWith(store, 300, [spoil](DesktopBackup &document) {
+            TimeEntry broken = document.timeEntries.first();
+            broken.id = QStringLiteral("BROKEN");
+            spoil(broken);
+            document.timeEntries.append(broken);
+        });
+    };
+}
+
 struct FailingMergeCase {
     const char *name;
     std::function<QByteArray(TestStore &)> document;
@@ -327,37 +340,16 @@ TEST_F(BackupServiceTest, FailedMergeLeavesTheFileUntouched)
 {
     const FailingMergeCase cases[] = {
         {"backup whose last entry lasts 0 seconds",
-         [](TestStore &store) {
-             return backupWith(store, 300, [](DesktopBackup &document) {
-                 TimeEntry broken = document.timeEntries.first();
-                 broken.id = QStringLiteral("BROKEN");
-                 broken.durationSeconds = 0;
-                 document.timeEntries.append(broken);
-             });
-         },
+         withLastEntry([](TimeEntry &entry) { entry.durationSeconds = 0; }),
          [](const BackupError &error) {
              return error.storeError() && error.storeError()->repositoryError() &&
                     error.storeError()->repositoryError()->errorCase == RepositoryError::invalidDuration;
          }},
         {"backup whose last entry names a missing project",
-         [](TestStore &store) {
-             return backupWith(store, 300, [](DesktopBackup &document) {
-                 TimeEntry broken = document.timeEntries.first();
-                 broken.id = QStringLiteral("BROKEN");
-                 broken.projectID = QStringLiteral("P-missing");
-                 document.timeEntries.append(broken);
-             });
-         },
+         withLastEntry([](TimeEntry &entry) { entry.projectID = QStringLiteral("P-missing"); }),
          isConstraintFailure},
         {"backup whose last entry has a negative rate",
-         [](TestStore &store) {
-             return backupWith(store, 300, [](DesktopBackup &document) {
-                 TimeEntry broken = document.timeEntries.first();
-                 broken.id = QStringLiteral("BROKEN");
-                 broken.hourlyRateCents = -1;
-                 document.timeEntries.append(broken);
-             });
-         },
+         withLastEntry([](TimeEntry &entry) { entry.hourlyRateCents = -1; }),
          isConstraintFailure},
         {"backup whose last link names a missing tag",
          [](TestStore &store) {
