@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,18 @@ TEST(ProjectPickerTest, OnlyTheUsersChoiceWritesBack)
     emit picker.comboBox()->activated(0);
     ASSERT_EQ(changes.count(), 2);
     // "No Project" stores none, never the empty text.
+    EXPECT_EQ(picker.selection(), std::nullopt);
+}
+
+TEST(ProjectPickerTest, ArrowKeysChooseARowLikeTheMouse)
+{
+    ProjectPicker picker;
+    picker.setProjects(sampleProjects());
+    picker.show();
+    picker.comboBox()->setFocus();
+    QTest::keyClick(picker.comboBox(), Qt::Key_Down);
+    EXPECT_EQ(picker.selection(), std::optional<QString>(QStringLiteral("9")));
+    QTest::keyClick(picker.comboBox(), Qt::Key_Up);
     EXPECT_EQ(picker.selection(), std::nullopt);
 }
 
