@@ -213,6 +213,13 @@ void CompactSettingsView::showHideDockIcon()
 
 void CompactSettingsView::dismiss()
 {
-    m_baseURL->commit();
     emit dismissRequested();
+}
+
+void CompactSettingsView::hideEvent(QHideEvent *event)
+{
+    // However the sheet closes (its button, Sign Out, Escape), a base URL still
+    // being typed is kept.
+    m_baseURL->commit();
+    QWidget::hideEvent(event);
 }

@@ -26,6 +26,9 @@ signals:
     // The sheet asks to be closed: its close button, and after "Sign Out".
     void dismissRequested();
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void showAccount();
     void showWorkspaces();

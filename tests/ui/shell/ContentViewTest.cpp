@@ -154,3 +154,21 @@ TEST_F(ContentViewTest, SettingsSheetClosesWithItsCloseButton)
     sheet->findChild<QAbstractButton *>(QStringLiteral("closeButton"))->click();
     QTRY_VERIFY(sheet.isNull());
 }
+
+TEST_F(ContentViewTest, ClosingTheSheetKeepsABaseURLStillBeingTyped)
+{
+    AppModel &appModel = makeModel(QStringLiteral("stored-token"));
+    ContentView view(appModel);
+    view.show();
+    view.settingsAction()->trigger();
+    QPointer<QDialog> sheet = view.settingsSheet();
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit *input = sheet->findChild<SoftField *>(QStringLiteral("baseURLField"))->lineEdit();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("http://typed.test/api"));
+    EXPECT_NE(appModel.apiBaseURL(), QStringLiteral("http://typed.test/api"));
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(sheet.isNull());
+    EXPECT_EQ(appModel.apiBaseURL(), QStringLiteral("http://typed.test/api"));
+}
