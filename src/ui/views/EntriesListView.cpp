@@ -6,6 +6,7 @@
 #include "ui/kit/ProjectPicker.h"
 #include "ui/kit/SystemSymbol.h"
 #include "ui/views/EntriesTableModel.h"
+#include "ui/views/LocalDateText.h"
 #include "ui/views/MinutesStepper.h"
 #include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
@@ -104,7 +105,7 @@ QWidget *EntriesListView::entryEditor()
     m_whenPicker->setAccessibleName(tr("When"));
     m_whenPicker->setCalendarPopup(true);
     m_whenPicker->setTimeSpec(Qt::LocalTime);
-    m_whenPicker->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+    m_whenPicker->setDisplayFormat(LocalDateText::shortDateTimeFormat());
     whenLabel->setBuddy(m_whenPicker);
     auto *whenLayout = new QHBoxLayout(when);
     whenLayout->setContentsMargins(0, 0, 0, 0);

@@ -22,6 +22,19 @@ QString abbreviatedDateFormat(const QLocale &locale)
 
 }
 
+QString LocalDateText::shortTimeFormat(const QLocale &locale)
+{
+    // A short time is hours and minutes; the C locale's short form also
+    // carries the seconds.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?ss?"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
+QString LocalDateText::shortDateTimeFormat(const QLocale &locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + shortTimeFormat(locale);
+}
+
 QString LocalDateText::abbreviatedDate(const QDateTime &instant, const QLocale &locale)
 {
     return locale.toString(instant.toLocalTime().date(), abbreviatedDateFormat(locale));
@@ -30,7 +43,7 @@ QString LocalDateText::abbreviatedDate(const QDateTime &instant, const QLocale &
 QString LocalDateText::abbreviatedDateTime(const QDateTime &instant, const QLocale &locale)
 {
     const QDateTime local = instant.toLocalTime();
-    return abbreviatedDate(local, locale) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
+    return abbreviatedDate(local, locale) + QStringLiteral(", ") + locale.toString(local.time(), shortTimeFormat(locale));
 }
 
 QString LocalDateText::abbreviatedWeekday(const QDateTime &instant, const QLocale &locale)

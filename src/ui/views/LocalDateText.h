@@ -14,6 +14,10 @@ public:
 
     // "Dec 12, 2026" in English, "12. Dez. 2026" in German.
     static QString abbreviatedDate(const QDateTime &instant, const QLocale &locale = QLocale());
+    // The locale's short time, hours and minutes only: "h:mm AP".
+    static QString shortTimeFormat(const QLocale &locale = QLocale());
+    // The locale's short date and short time, for a date and time picker.
+    static QString shortDateTimeFormat(const QLocale &locale = QLocale());
     // The abbreviated date and the locale's short time: "Dec 12, 2026, 3:45 PM".
     static QString abbreviatedDateTime(const QDateTime &instant, const QLocale &locale = QLocale());
     // "Mon".

@@ -34,4 +34,23 @@ TEST(LocalDateTextTest, AbbreviatedDatesFollowTheLocaleInTheLocalTimeZone)
               QStringLiteral("Jan 12, 2026, 10:30 PM"));
 }
 
+TEST(LocalDateTextTest, ShortTimesShowHoursAndMinutesOnly)
+{
+    ScopedTimeZone zone("America/New_York");
+    const QDateTime instant(QDate(2026, 1, 13), QTime(3, 30, 45), Qt::UTC);
+    const struct {
+        QLocale locale;
+        const char *dateTime;
+        const char *pickerFormat;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 12, 2026, 10:30 PM", "M/d/yy h:mm AP"},
+        // The C locale's own short time has seconds.
+        {QLocale::c(), "12 Jan 2026, 22:30", "d MMM yyyy HH:mm"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LocalDateText::abbreviatedDateTime(instant, c.locale), QString::fromUtf8(c.dateTime)) << c.dateTime;
+        EXPECT_EQ(LocalDateText::shortDateTimeFormat(c.locale), QString::fromUtf8(c.pickerFormat)) << c.dateTime;
+    }
+}
+
 }
