@@ -8,9 +8,10 @@ QString abbreviatedDateFormat(const QLocale &locale)
 {
     QString format = locale.dateFormat(QLocale::LongFormat);
     // The weekday with whatever separates it from the rest: in front, all up
-    // to the next field (Thai puts a word there); behind, only blanks and
-    // punctuation, since a day's own suffix may come just before it ("日").
-    static const QRegularExpression leadingWeekday(QStringLiteral("dddd[^dMy']*"));
+    // to the next field, quoted words included (Thai and Danish put a word
+    // there); behind, only blanks and punctuation, since a day's own suffix
+    // may come just before it ("日").
+    static const QRegularExpression leadingWeekday(QStringLiteral("dddd(?:[^dMy']|'[^']*')*"));
     static const QRegularExpression trailingWeekday(QStringLiteral("(?:(?!')[\\s\\p{P}])*dddd"));
     if (format.startsWith(QStringLiteral("dddd")))
         format.remove(leadingWeekday);

@@ -20,6 +20,8 @@ TEST(LocalDateTextTest, AbbreviatedDatesFollowTheLocaleInTheLocalTimeZone)
         {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 12, 2026", "Mon", "M"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "12 Jan 2026", "Mon", "M"},
         {QLocale(QLocale::German, QLocale::Germany), "12. Jan. 2026", "Mo.", "M"},
+        // A quoted word goes with the weekday in front of the date.
+        {QLocale(QLocale::Danish, QLocale::Denmark), "12. jan. 2026", "man.", "M"},
         // The weekday comes last, right after the day's own suffix.
         {QLocale(QLocale::Japanese, QLocale::Japan), "2026年1月12日", "月", "月"},
         {QLocale(QLocale::Korean, QLocale::SouthKorea), "2026년 1월 12일", "월", "월"},
