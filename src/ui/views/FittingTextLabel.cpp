@@ -5,24 +5,13 @@
 
 FittingTextLabel::FittingTextLabel(const QString &text, const QFont &font, const QColor &colour,
                                    Qt::Alignment alignment, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : QLabel(text, parent)
     , m_colour(colour)
-    , m_alignment(alignment)
 {
+    setTextFormat(Qt::PlainText);
+    setAlignment(alignment | Qt::AlignVCenter);
     setFont(font);
-    setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-void FittingTextLabel::setText(const QString &text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    setAccessibleName(text);
-    updateGeometry();
-    update();
 }
 
 void FittingTextLabel::setColour(const QColor &colour)
@@ -34,7 +23,7 @@ void FittingTextLabel::setColour(const QColor &colour)
 QSize FittingTextLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSizeF(metrics.horizontalAdvance(m_text), metrics.height()).toSize() + QSize(1, 0);
+    return QSizeF(metrics.horizontalAdvance(text()), metrics.height()).toSize() + QSize(1, 0);
 }
 
 QSize FittingTextLabel::minimumSizeHint() const
@@ -45,7 +34,7 @@ QSize FittingTextLabel::minimumSizeHint() const
 QFont FittingTextLabel::fittedFont() const
 {
     QFont fitted = font();
-    const qreal natural = QFontMetricsF(fitted).horizontalAdvance(m_text);
+    const qreal natural = QFontMetricsF(fitted).horizontalAdvance(text());
     if (natural <= width() || natural <= 0)
         return fitted;
     const qreal scale = std::max(m_minimumScale, qreal(width()) / natural);
@@ -64,7 +53,7 @@ qreal FittingTextLabel::drawnPixelSize() const
 
 QString FittingTextLabel::drawnText() const
 {
-    return QFontMetricsF(fittedFont()).elidedText(m_text, Qt::ElideRight, width());
+    return QFontMetricsF(fittedFont()).elidedText(text(), Qt::ElideRight, width());
 }
 
 void FittingTextLabel::paintEvent(QPaintEvent *)
@@ -73,6 +62,6 @@ void FittingTextLabel::paintEvent(QPaintEvent *)
     const QFont fitted = fittedFont();
     painter.setFont(fitted);
     painter.setPen(m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText));
-    const QString shown = QFontMetricsF(fitted).elidedText(m_text, Qt::ElideRight, width());
-    painter.drawText(rect(), int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    const QString shown = QFontMetricsF(fitted).elidedText(text(), Qt::ElideRight, width());
+    painter.drawText(rect(), int(alignment()) | Qt::TextSingleLine, shown);
 }
