@@ -38,17 +38,20 @@ QFont FittingTextLabel::fittedFont() const
     if (natural <= width() || natural <= 0)
         return fitted;
     const qreal scale = std::max(m_minimumScale, qreal(width()) / natural);
-    if (fitted.pixelSize() > 0)
-        fitted.setPixelSize(std::max(1, int(fitted.pixelSize() * scale)));
-    else
-        fitted.setPointSizeF(fitted.pointSizeF() * scale);
+    // Whole pixel sizes would round the least scale down past its bound, so
+    // the shrunk size is set in fractional points.
+    fitted.setPointSizeF(pixelSize(fitted) * scale * 72.0 / logicalDpiY());
     return fitted;
+}
+
+qreal FittingTextLabel::pixelSize(const QFont &font) const
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpiY() / 72.0;
 }
 
 qreal FittingTextLabel::drawnPixelSize() const
 {
-    const QFont fitted = fittedFont();
-    return fitted.pixelSize() > 0 ? fitted.pixelSize() : fitted.pointSizeF();
+    return pixelSize(fittedFont());
 }
 
 QString FittingTextLabel::drawnText() const

@@ -31,6 +31,7 @@ protected:
 
 private:
     QFont fittedFont() const;
+    qreal pixelSize(const QFont &font) const;
 
     QColor m_colour;
     qreal m_minimumScale = 1.0;

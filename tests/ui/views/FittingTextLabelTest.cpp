@@ -33,7 +33,7 @@ TEST(FittingTextLabelTest, ShrinksDownToItsLeastScaleBeforeCuttingTheEnd)
         label.resize(int(std::ceil(natural * c.widthShare)), label.sizeHint().height());
         label.setMinimumScaleFactor(c.minimumScale);
         EXPECT_EQ(label.drawnPixelSize() < size, c.shrinks) << c.widthShare;
-        EXPECT_GE(label.drawnPixelSize(), std::floor(size * c.minimumScale)) << c.widthShare;
+        EXPECT_GE(label.drawnPixelSize(), size * c.minimumScale - 0.001) << c.widthShare;
         EXPECT_EQ(label.drawnText() != text, c.cut) << c.widthShare;
         EXPECT_TRUE(label.drawnText() == text || label.drawnText().endsWith(QChar(0x2026))) << c.widthShare;
     }
