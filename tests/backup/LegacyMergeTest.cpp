@@ -188,6 +188,24 @@ TEST_F(LegacyMergeTest, UpsertsSharedTagsOnceAndMergesIdempotently)
     EXPECT_EQ(linkedTagIDs(*m_store, "E-existing"), QStringList({"T-blue", "T-shared"}));
 }
 
+TEST_F(LegacyMergeTest, EachEntryUpsertsItsTagsSoTheLastCopyWins)
+{
+    LegacyExport legacy;
+    legacy.entries = {
+        legacyEntry("E-first", 60, 0, std::nullopt,
+                    QList<LegacyTag>{{QStringLiteral("T-x"), QStringLiteral("First"), QStringLiteral("#111111")}}),
+        legacyEntry("E-second", 60, 0, std::nullopt,
+                    QList<LegacyTag>{{QStringLiteral("T-x"), QStringLiteral("Second"), QStringLiteral("#222222")}}),
+    };
+    ASSERT_TRUE(m_store->service->restore(BackupCoding::encode(legacy)).hasValue());
+    const std::optional<Tag> tag = storedTag(*m_store, "T-x");
+    ASSERT_TRUE(tag.has_value());
+    EXPECT_EQ(tag->name, QStringLiteral("Second"));
+    EXPECT_EQ(tag->colorHex, QStringLiteral("#222222"));
+    EXPECT_EQ(linkedTagIDs(*m_store, "E-first"), QStringList({"T-x"}));
+    EXPECT_EQ(linkedTagIDs(*m_store, "E-second"), QStringList({"T-x"}));
+}
+
 TEST_F(LegacyMergeTest, KeepsStoredLinksBesideTheDocumentsOnes)
 {
     ASSERT_TRUE(m_store->tags->setTags({"T-db"}, "E-existing").hasValue());
