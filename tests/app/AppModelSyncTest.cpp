@@ -322,6 +322,85 @@ TEST_F(AppModelSyncTest, ChoosingAWorkspaceStoresItAndRefreshesWithIt)
     ASSERT_TRUE(waitUntil([&] { return m.apiWorkspaceID() == service.workspaces().front().id; }));
 }
 
+TEST_F(AppModelSyncTest, TheAutomaticWorkspaceChoiceTakesOnlyTheFirstOfAListWhenNoneIsSelected)
+{
+    struct Case {
+        const char *name;
+        std::optional<qint64> stored;
+        bool serviceHasWorkspace;
+        std::optional<qint64> selected; // 0 stands for the service's first workspace
+    };
+    const Case cases[] = {
+        {"empty list selects nothing", std::nullopt, false, std::nullopt},
+        {"a stored id the list lacks stays", 999, true, 999},
+        {"none selected takes the first", std::nullopt, true, 0},
+    };
+    pollInterval = std::chrono::hours(1);
+    service.addUser({.email = email, .password = password, .token = QStringLiteral("stored-token")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serviceHasWorkspace && service.workspaces().empty())
+            service.addWorkspace({.name = QStringLiteral("Personal")});
+        model.reset();
+        service.clearRequests();
+        QVariantMap defaults{{QStringLiteral("apiWorkspaceID"), c.stored ? QVariant(*c.stored) : QVariant()}};
+        AppModel &m = startModel(defaults, QStringLiteral("stored-token"));
+        SignalLog log(m);
+        // The fake refuses a missing or unknown workspace; the model sends what it has.
+        ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
+        const std::optional<qint64> expected =
+            c.selected == 0 ? std::optional<qint64>(service.workspaces().front().id) : c.selected;
+        EXPECT_EQ(m.apiWorkspaceID(), expected);
+        const QVariant stored = storedDefault(QStringLiteral("apiWorkspaceID"));
+        EXPECT_EQ(stored.isValid(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(stored.toLongLong(), *expected);
+        }
+        const auto projects = lastRequest(QStringLiteral("GET projects"));
+        ASSERT_TRUE(projects.has_value());
+        EXPECT_EQ(projects->header("X-Workspace-Id"),
+                  expected ? std::optional<QByteArray>(QByteArray::number(*expected)) : std::nullopt);
+    }
+}
+
+TEST_F(AppModelSyncTest, ASignInWhoseRefreshFailsStaysSignedInAndPollsAfterTheNextGoodRefresh)
+{
+    service.seedSampleData(email, password);
+    AppModel &m = startModel();
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("settings"),
+                        {.status = 500, .body = FakeHourvaneService::errorBody(QStringLiteral("Settings down"))});
+    m.connect(email, password);
+    ASSERT_TRUE(waitUntil([&] { return m.errorMessage().has_value(); }));
+    EXPECT_EQ(m.errorMessage(), QStringLiteral("Settings down"));
+    EXPECT_TRUE(m.isAuthenticated());
+    EXPECT_EQ(credentials->storedToken(), m.apiToken());
+    EXPECT_EQ(storedDefault(QStringLiteral("apiEmail")).toString(), email);
+    service.clearRequests();
+    spinEventLoop(5 * int(pollInterval.count()));
+    EXPECT_EQ(count(QStringLiteral("GET timer")), 0) << "no poll after a failed refresh";
+
+    m.refreshCurrentMode();
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("GET timer")) >= 3; }));
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+}
+
+TEST_F(AppModelSyncTest, APollWhoseEntriesFailKeepsTheNewTimerAndSaysNothing)
+{
+    AppModel &m = signedInModel();
+    const QList<TimeEntry> entriesBefore = m.entryList();
+    service.addTimeEntry({.description = QStringLiteral("Not yet seen")});
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("time_entries"),
+                        {.status = 500, .body = FakeHourvaneService::errorBody(QStringLiteral("down")), .times = -1});
+    service.clearRequests();
+    SignalLog log(m);
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("GET time_entries")) >= 2; }));
+    spinEventLoop(20);
+    EXPECT_TRUE(log.names.contains(QStringLiteral("timerSession")));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("entryList")));
+    EXPECT_FALSE(log.names.contains(QStringLiteral("errorMessage")));
+    EXPECT_EQ(m.entryList(), entriesBefore);
+}
+
 TEST_F(AppModelSyncTest, SignedOutRefreshAndWorkspaceChoiceAskForASignIn)
 {
     AppModel &m = startModel();

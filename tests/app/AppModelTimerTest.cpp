@@ -153,6 +153,41 @@ TEST_F(AppModelTimerTest, AFailedRequestPublishesNothing)
     EXPECT_EQ(m.timerSession(), before);
 }
 
+TEST_F(AppModelTimerTest, TheOperationThatCompletesLastDecidesTheMessage)
+{
+    struct Case {
+        const char *name;
+        int slowStatus; // the pause, answered late
+        int fastStatus; // the reset, answered at once
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"late success clears an early failure", 200, 500, std::nullopt},
+        {"late failure outlives an early success", 500, 200, QStringLiteral("Pause failed")},
+    };
+    AppModel &m = signedInModel();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearScripts();
+        service.clearRequests();
+        service.setDelay(QStringLiteral("POST"), QStringLiteral("timer/pause"), std::chrono::milliseconds(150));
+        if (c.slowStatus != 200) {
+            service.scriptReply(QStringLiteral("POST"), QStringLiteral("timer/pause"),
+                                {.status = c.slowStatus, .body = FakeHourvaneService::errorBody(QStringLiteral("Pause failed")),
+                                 .delay = std::chrono::milliseconds(150)});
+        }
+        if (c.fastStatus != 200) {
+            service.scriptReply(QStringLiteral("POST"), QStringLiteral("timer/reset"),
+                                {.status = c.fastStatus, .body = FakeHourvaneService::errorBody(QStringLiteral("Reset failed"))});
+        }
+        SignalLog log(m);
+        m.pauseTimer();
+        m.resetTimer();
+        ASSERT_TRUE(waitUntil([&] { return log.names.count(QStringLiteral("errorMessage")) == 2; }));
+        EXPECT_EQ(m.errorMessage(), c.message);
+    }
+}
+
 TEST_F(AppModelTimerTest, AnUnparsableBaseURLFailsEveryOperationBeforeAnyRequest)
 {
     AppModel &m = signedInModel();
