@@ -165,16 +165,18 @@ TEST_F(AppModelTimerTest, TheOperationThatCompletesLastDecidesTheMessage)
         {"late success clears an early failure", 200, 500, std::nullopt},
         {"late failure outlives an early success", 500, 200, QStringLiteral("Pause failed")},
     };
+    // Far longer than the other reply's round trip, also under a sanitizer.
+    const std::chrono::milliseconds lateBy(500);
     AppModel &m = signedInModel();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         service.clearScripts();
         service.clearRequests();
-        service.setDelay(QStringLiteral("POST"), QStringLiteral("timer/pause"), std::chrono::milliseconds(150));
+        service.setDelay(QStringLiteral("POST"), QStringLiteral("timer/pause"), lateBy);
         if (c.slowStatus != 200) {
             service.scriptReply(QStringLiteral("POST"), QStringLiteral("timer/pause"),
                                 {.status = c.slowStatus, .body = FakeHourvaneService::errorBody(QStringLiteral("Pause failed")),
-                                 .delay = std::chrono::milliseconds(150)});
+                                 .delay = lateBy});
         }
         if (c.fastStatus != 200) {
             service.scriptReply(QStringLiteral("POST"), QStringLiteral("timer/reset"),
