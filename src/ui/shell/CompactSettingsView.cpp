@@ -139,6 +139,11 @@ CompactSettingsView::CompactSettingsView(AppModel &model, QWidget *parent)
                                KitFont::style(KitFont::TextStyle::Caption), this, true));
     layout->addLayout(about);
 
+    // Enter in the base URL field only finishes the edit; no button of the
+    // sheet stands as the dialog's default.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
     showAccount();
     showWorkspaces();
     showHideDockIcon();

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -171,4 +172,24 @@ TEST_F(ContentViewTest, ClosingTheSheetKeepsABaseURLStillBeingTyped)
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(sheet.isNull());
     EXPECT_EQ(appModel.apiBaseURL(), QStringLiteral("http://typed.test/api"));
+}
+
+TEST_F(ContentViewTest, EnterInTheSheetsBaseURLFieldOnlyCommitsIt)
+{
+    AppModel &appModel = makeModel(QStringLiteral("stored-token"));
+    ContentView view(appModel);
+    view.show();
+    view.settingsAction()->trigger();
+    QPointer<QDialog> sheet = view.settingsSheet();
+    ASSERT_NE(sheet, nullptr);
+    QApplication::setActiveWindow(sheet);
+    QLineEdit *input = sheet->findChild<SoftField *>(QStringLiteral("baseURLField"))->lineEdit();
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("http://entered.test/api"));
+    const bool signedIn = appModel.isAuthenticated();
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(appModel.apiBaseURL(), QStringLiteral("http://entered.test/api"));
+    EXPECT_TRUE(sheet && sheet->isVisible()) << "the sheet stays open";
+    EXPECT_EQ(appModel.isAuthenticated(), signedIn) << "no button was pressed";
 }
