@@ -79,7 +79,21 @@ public:
     int heightForWidth(int width) const override { return isOneRow(width) ? sizeHint().height() : stackedHeight(); }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
+    void resizeEvent(QResizeEvent *) override { placeChildren(); }
+
+    bool event(QEvent *event) override
+    {
+        // A new week's range may be wider or narrower: without a layout of
+        // its own the header hears of it here and places the two again.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            placeChildren();
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    void placeChildren()
     {
         const QSize title = m_title->sizeHint();
         const QSize navigation = m_navigation->sizeHint();
@@ -93,7 +107,6 @@ protected:
         }
     }
 
-private:
     // The spacer's least length and the stack's spacing on either side of it.
     static constexpr int rowGap = 8 + 2 * 8;
     static constexpr int stackedSpacing = 12;

@@ -249,6 +249,22 @@ TEST_F(TimesheetViewTest, NarrowWidthScrollsTheMatrixWhoseRowsKeepTheirWidth)
     EXPECT_GT(previous->mapTo(header, QPoint(0, 0)).y(), title->mapTo(header, QPoint(0, title->height())).y());
 }
 
+TEST_F(TimesheetViewTest, TitleMakesRoomForALongerWeekRange)
+{
+    show(localTime(2025, 12, 31, 12, 0));
+    view->show();
+    QCoreApplication::processEvents();
+    auto *title = view->findChild<QLabel *>(QStringLiteral("timesheetWeekRange"));
+    EXPECT_EQ(range(), QStringLiteral("Dec 29, 2025 - Jan 4, 2026"));
+    const int before = title->sizeHint().width();
+    view->setWeek(localTime(2025, 5, 7, 12, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(range(), QStringLiteral("May 5, 2025 - May 11, 2025"));
+    ASSERT_GT(title->sizeHint().width(), before);
+    EXPECT_TRUE(waitUntil([&] { return title->width() >= title->sizeHint().width(); }, 2000))
+        << title->width() << " < " << title->sizeHint().width();
+}
+
 TEST_F(TimesheetViewTest, EqualRefreshKeepsTheMatrixWidgets)
 {
     seedJanuaryWeek();
