@@ -31,6 +31,13 @@ TEST_F(AppModelSyncTest, SignInSendsTheCredentialsAsTypedAndStoresTheSignInState
         m.connect(email, password, c.code);
         ASSERT_TRUE(waitUntil([&] { return log.names.contains(QStringLiteral("errorMessage")); }));
         EXPECT_EQ(m.errorMessage(), std::nullopt);
+        // The sign-in state first, then the refresh with its automatic choice.
+        EXPECT_EQ(log.names.mid(0, log.names.indexOf(QStringLiteral("errorMessage")) + 1),
+                  (QStringList{QStringLiteral("apiBaseURL"), QStringLiteral("apiToken"), QStringLiteral("apiEmail"),
+                               QStringLiteral("syncMode"), QStringLiteral("apiBaseURL"), QStringLiteral("apiWorkspaces"),
+                               QStringLiteral("apiWorkspaceID"), QStringLiteral("projectList"),
+                               QStringLiteral("entryList"), QStringLiteral("tagList"), QStringLiteral("timerSession"),
+                               QStringLiteral("appSettings"), QStringLiteral("errorMessage")}));
 
         const auto signIn = lastRequest(QStringLiteral("POST session"));
         ASSERT_TRUE(signIn.has_value());
@@ -174,7 +181,14 @@ TEST_F(AppModelSyncTest, SignOutClearsTheStateAndStopsThePoll)
 {
     AppModel &m = signedInModel();
     const QString baseURL = m.apiBaseURL();
+    SignalLog log(m);
     m.disconnectRemote();
+    // The base URL, the settings, the message and the Dock-icon choice stay.
+    EXPECT_EQ(log.names, (QStringList{QStringLiteral("apiToken"), QStringLiteral("apiEmail"),
+                                      QStringLiteral("apiWorkspaceID"), QStringLiteral("apiWorkspaces"),
+                                      QStringLiteral("syncMode"), QStringLiteral("projectList"),
+                                      QStringLiteral("entryList"), QStringLiteral("tagList"),
+                                      QStringLiteral("timerSession")}));
 
     EXPECT_FALSE(m.isAuthenticated());
     EXPECT_EQ(m.apiEmail(), QString());
