@@ -144,8 +144,9 @@ public:
     // Signed out it only replaces `appSettings` in memory.
     void save(const AppSettings &settings);
 
-    // Backup files through the panels; both run synchronously and reload the
-    // published state from the local database when they succeed.
+    // Backup files through the panels; both run synchronously. A successful
+    // import reloads the published state from the local database; an export
+    // changes nothing, so it reloads nothing.
     void exportBackupWithPanel(bool legacy = false);
     void importBackupWithPanel();
     // Runs `operation`, then refresh(); success clears `errorMessage`, a failure sets it.
