@@ -55,8 +55,10 @@ std::optional<qint64> toInt64(const QJsonValue &value, const QString &path, Fail
         const qint64 first = value.toInteger(0);
         if (first == value.toInteger(1))
             return first;
-        failure = DecodingError::typeMismatch(
-            path, QStringLiteral("Expected to decode a whole number within the 64-bit range but found %1 instead.")
+        // A number is the right kind of value here; one that is no whole
+        // 64-bit number is corrupted data, not a type mismatch.
+        failure = DecodingError::dataCorrupted(
+            path, QStringLiteral("Parsed JSON number <%1> does not fit in a 64-bit whole number.")
                       .arg(value.toDouble()));
         return std::nullopt;
     }

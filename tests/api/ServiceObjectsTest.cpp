@@ -83,9 +83,9 @@ TEST(ServiceObjectsTest, ReadsOrRefusesEachReplyByTheReadingRules)
         {"project without rate", &failureKind<ProjectsPayload>, R"({"projects":[{)" PROJECT_FIELDS R"(}]})",
          Kind::KeyNotFound},
         {"project rate not whole", &failureKind<ProjectsPayload>,
-         R"({"projects":[{)" PROJECT_FIELDS R"(,"hourly_rate_cents":1.5}]})", Kind::TypeMismatch},
+         R"({"projects":[{)" PROJECT_FIELDS R"(,"hourly_rate_cents":1.5}]})", Kind::DataCorrupted},
         {"project rate beyond 64 bits", &failureKind<ProjectsPayload>,
-         R"({"projects":[{)" PROJECT_FIELDS R"(,"hourly_rate_cents":9223372036854775808}]})", Kind::TypeMismatch},
+         R"({"projects":[{)" PROJECT_FIELDS R"(,"hourly_rate_cents":9223372036854775808}]})", Kind::DataCorrupted},
         {"project archive not a date", &failureKind<ProjectsPayload>,
          R"({"projects":[{)" PROJECT_FIELDS R"(,"hourly_rate_cents":0,"archived_at":""}]})", Kind::DataCorrupted},
         // Entries and their tags

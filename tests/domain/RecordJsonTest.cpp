@@ -125,8 +125,7 @@ QList<QJsonValue> wrongKinds(Kind kind)
     case Kind::Date:
         return {QJsonValue(42), QJsonValue(true), QJsonValue(QJsonArray()), QJsonValue(QJsonObject())};
     case Kind::Integer:
-        return {QJsonValue(QStringLiteral("5")), QJsonValue(false), QJsonValue(1.5), QJsonValue(1e300),
-                QJsonValue(QJsonArray())};
+        return {QJsonValue(QStringLiteral("5")), QJsonValue(false), QJsonValue(QJsonArray())};
     case Kind::Boolean:
         return {QJsonValue(1), QJsonValue(QStringLiteral("true")), QJsonValue(QJsonObject())};
     }
@@ -283,7 +282,7 @@ TEST(RecordJsonIntegerTest, DurationMustBeAWholeNumberWithin64Bits)
             ASSERT_TRUE(reread.hasValue());
             EXPECT_EQ(reread->durationSeconds, *c.expected);
         } else {
-            EXPECT_EQ(entry.error().kind, DecodingError::Kind::TypeMismatch);
+            EXPECT_EQ(entry.error().kind, DecodingError::Kind::DataCorrupted);
             EXPECT_EQ(entry.error().codingPath, QStringLiteral("duration_seconds"));
         }
     }
