@@ -146,6 +146,24 @@ TEST_F(AppModelWriteTest, AWriteThatLandsFollowedByAFailedRefreshShowsTheRefresh
     EXPECT_EQ(service.projects().size(), before + 1);
 }
 
+TEST_F(AppModelWriteTest, AWriteAndItsRefreshNeverStartThePoll)
+{
+    pollInterval = std::chrono::milliseconds(40);
+    service.seedSampleData(email, password);
+    AppModel &m = startModel();
+    // The sign-in's own refresh fails, so no poll runs yet.
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("workspaces"),
+                        {.status = 500, .body = FakeHourvaneService::errorBody(QStringLiteral("Not now"))});
+    runToEnd(m, [this](AppModel &model) { model.connect(email, password); });
+    ASSERT_TRUE(m.isAuthenticated());
+
+    runToEnd(m, [](AppModel &model) { model.createProject(QStringLiteral("Quiet"), QStringLiteral("#123456")); });
+    EXPECT_EQ(m.errorMessage(), std::nullopt);
+    service.clearRequests();
+    spinEventLoop(5 * int(pollInterval.count()));
+    EXPECT_EQ(count(QStringLiteral("GET timer")), 0);
+}
+
 TEST_F(AppModelWriteTest, AFailedWritePublishesNothingAndRunsNoRefresh)
 {
     AppModel &m = signedInModel();
