@@ -1,5 +1,7 @@
 #include "domain/TimesheetAggregator.h"
 
+#include "ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -7,32 +9,6 @@
 #include <limits>
 
 namespace {
-
-// Sets TZ for the test's lifetime and restores it afterwards.
-class LocalZone {
-public:
-    explicit LocalZone(const QByteArray &zone)
-        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    LocalZone(const LocalZone &) = delete;
-    LocalZone &operator=(const LocalZone &) = delete;
-
-private:
-    bool m_hadZone;
-    QByteArray m_previous;
-};
 
 QDateTime local(QDate date, QTime time = QTime(0, 0))
 {
@@ -62,11 +38,11 @@ struct ZoneCase {
 
 class TimesheetZoneTest : public ::testing::TestWithParam<ZoneCase> {
 protected:
-    void SetUp() override { m_zone = std::make_unique<LocalZone>(GetParam().zone); }
+    void SetUp() override { m_zone = std::make_unique<ScopedTimeZone>(GetParam().zone); }
     void TearDown() override { m_zone.reset(); }
 
 private:
-    std::unique_ptr<LocalZone> m_zone;
+    std::unique_ptr<ScopedTimeZone> m_zone;
 };
 
 struct WeekCase {
@@ -148,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // day has no first instant, so it takes the one of the day after it.
 TEST(TimesheetSkippedDayTest, ADayTheZoneLeftOutCoincidesWithTheNextDay)
 {
-    const LocalZone zone("Pacific/Apia");
+    const ScopedTimeZone zone("Pacific/Apia");
     ASSERT_FALSE(QDate(2011, 12, 30).startOfDay(Qt::LocalTime).isValid());
 
     const QDateTime saturday = local(QDate(2011, 12, 31));
@@ -179,7 +155,7 @@ TEST(TimesheetSkippedDayTest, ADayTheZoneLeftOutCoincidesWithTheNextDay)
 // The sums do not depend on the zone; UTC keeps the days plain.
 class TimesheetSumsTest : public ::testing::Test {
 protected:
-    LocalZone m_zone{"UTC"};
+    ScopedTimeZone m_zone{"UTC"};
     const QDateTime monday = QDateTime(QDate(2024, 6, 3), QTime(9, 0), Qt::UTC);
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedTimeZone.h"
+
 #include "app/AppModel.h"
 #include "app/InMemoryCredentialStore.h"
 #include "FakeService/FakeHourvaneService.h"
@@ -99,33 +101,6 @@ protected:
 
 private:
     QTemporaryDir m_folder;
-};
-
-// Runs the test in a named time zone and restores the previous one.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const QByteArray &zone)
-        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
-
-private:
-    bool m_hadZone;
-    QByteArray m_previous;
 };
 
 // A hand-moved clock for the views.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedTimeZone.h"
+
 #include "FakeService/FakeHourvaneService.h"
 #include "app/AppModel.h"
 #include "app/InMemoryCredentialStore.h"
@@ -30,33 +32,6 @@ inline bool waitUntil(const std::function<bool()> &condition, int limitMilliseco
     }
     return true;
 }
-
-// The process's time zone for one test, put back afterwards.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const QByteArray &zone)
-        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
-
-private:
-    bool m_hadZone;
-    QByteArray m_previous;
-};
 
 // The default locale for one test, put back afterwards.
 class ScopedLocale
