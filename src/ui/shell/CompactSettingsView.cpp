@@ -60,7 +60,7 @@ CompactSettingsView::CompactSettingsView(AppModel &model, QWidget *parent)
     , m_account(makeLabel({}, KitFont::style(KitFont::TextStyle::Callout), this, true))
     , m_workspacePicker(new QComboBox(this))
     , m_baseURL(new BaseURLField(model, this))
-    , m_hideDockIcon(new QCheckBox(QStringLiteral("Hide Dock icon and use menu bar only"), this))
+    , m_hideDockIcon(new QCheckBox(QStringLiteral("Hide taskbar icon and use tray only"), this))
 {
     setObjectName(QStringLiteral("settingsView"));
     auto *layout = new QVBoxLayout(this);

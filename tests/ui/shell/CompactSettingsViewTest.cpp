@@ -113,6 +113,8 @@ TEST_F(CompactSettingsViewTest, DockIconCheckboxStoresTheChoiceAndAppliesThePoli
     view.show();
     auto *checkbox = view.findChild<QCheckBox *>(QStringLiteral("hideDockIconCheckBox"));
     ASSERT_FALSE(checkbox->isChecked());
+    // Linux has a taskbar and a tray where the Mac has a Dock and a menu bar.
+    EXPECT_EQ(checkbox->text(), QStringLiteral("Hide taskbar icon and use tray only"));
 
     struct Step {
         bool stored;
