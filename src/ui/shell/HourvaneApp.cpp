@@ -40,9 +40,15 @@ HourvaneApp::~HourvaneApp() = default;
 
 void HourvaneApp::launch(QSettings &userDefaults)
 {
+    applyQuitPolicy(m_menuBarExtra->isTrayAvailable());
     m_window->show();
     m_delegate->attachWindow(m_window.get());
     m_delegate->applicationDidFinishLaunching(userDefaults);
+}
+
+void HourvaneApp::applyQuitPolicy(bool trayAvailable)
+{
+    QApplication::setQuitOnLastWindowClosed(!trayAvailable);
 }
 
 void HourvaneApp::openMainWindow()
@@ -57,8 +63,6 @@ int HourvaneApp::main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Hourvane"));
     QCoreApplication::setApplicationVersion(CompactSettingsView::appVersion());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileName));
-    // Closing the window leaves the app running in the tray.
-    QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance;
     if (instance.notifyRunningInstance())

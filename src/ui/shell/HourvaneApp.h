@@ -32,6 +32,10 @@ public:
     // Opens the main window, or brings it forward, in front of other applications.
     void openMainWindow();
 
+    // Closing the last window leaves the app running in the tray; with no tray
+    // to come back through, it quits instead of running on out of reach.
+    static void applyQuitPolicy(bool trayAvailable);
+
     AppModel &model() const { return *m_model; }
     MainWindow &mainWindow() const { return *m_window; }
     AppDelegate &delegate() const { return *m_delegate; }

@@ -5,7 +5,9 @@
 #include "ui/shell/HourvaneApp.h"
 #include "ui/shell/MainWindow.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
@@ -13,6 +15,9 @@ namespace {
 class HourvaneAppTest : public ShellTest
 {
 protected:
+    // Launching sets an application-wide flag; leave it as it was found.
+    ~HourvaneAppTest() override { QApplication::setQuitOnLastWindowClosed(m_quitBefore); }
+
     std::unique_ptr<HourvaneApp> makeApp()
     {
         auto delegate = std::make_shared<AppDelegate>();
@@ -26,6 +31,9 @@ protected:
         EXPECT_TRUE(created.hasValue());
         return std::make_unique<HourvaneApp>(std::move(created.value()), delegate);
     }
+
+private:
+    const bool m_quitBefore = QApplication::quitOnLastWindowClosed();
 };
 
 }
@@ -52,4 +60,22 @@ TEST_F(HourvaneAppTest, TheWindowAndTheModelAreOneAndTheSame)
     app->model().refreshCurrentMode();
     ASSERT_NE(app->mainWindow().contentView()->errorAlert(), nullptr);
     EXPECT_EQ(app->mainWindow().contentView()->errorAlert()->text(), QStringLiteral("Sign in to connect to Hourvane."));
+}
+
+TEST_F(HourvaneAppTest, ClosingTheLastWindowQuitsOnlyWhereThereIsNoTray)
+{
+    struct Case {
+        bool trayAvailable;
+        bool quits;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case &c : cases) {
+        HourvaneApp::applyQuitPolicy(c.trayAvailable);
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), c.quits) << c.trayAvailable;
+    }
+
+    // Launching asks the desktop whether it has a tray.
+    std::unique_ptr<HourvaneApp> app = makeApp();
+    QSettings defaults(defaultsPath(), QSettings::IniFormat);
+    app->launch(defaults);
+    EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !QSystemTrayIcon::isSystemTrayAvailable());
 }
