@@ -4,11 +4,11 @@
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/BrandedSection.h"
 #include "ui/kit/ProjectPicker.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SystemSymbol.h"
 #include "ui/views/EntriesTableModel.h"
 #include "ui/views/LocalDateText.h"
 #include "ui/views/MinutesStepper.h"
-#include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
 #include <QApplication>

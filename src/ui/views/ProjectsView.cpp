@@ -7,10 +7,10 @@
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/BrandedSection.h"
 #include "ui/kit/KitFont.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SystemColors.h"
 #include "ui/views/ColourDot.h"
 #include "ui/views/ColourSwatchButton.h"
-#include "ui/views/ReturnKeyPress.h"
 #include "ui/views/ViewTitleRow.h"
 
 #include <QApplication>

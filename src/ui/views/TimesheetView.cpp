@@ -7,13 +7,13 @@
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/BrandedSection.h"
 #include "ui/kit/KitFont.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SymbolView.h"
 #include "ui/kit/SystemColors.h"
 #include "ui/views/ColourDot.h"
 #include "ui/views/FittingTextLabel.h"
 #include "ui/views/LocalDateText.h"
 #include "ui/views/ProjectLookup.h"
-#include "ui/views/ReturnKeyPress.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/KitFont.h"
-#include "ui/views/ReturnKeyPress.h"
+#include "ui/kit/ReturnKeyPress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

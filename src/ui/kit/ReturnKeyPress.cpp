@@ -1,4 +1,4 @@
-#include "ui/views/ReturnKeyPress.h"
+#include "ui/kit/ReturnKeyPress.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
