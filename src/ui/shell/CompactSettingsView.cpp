@@ -5,6 +5,7 @@
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/BrandLogo.h"
 #include "ui/kit/KitFont.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SystemColors.h"
 #include "ui/kit/SystemSymbol.h"
 #include "ui/shell/BaseURLField.h"
@@ -140,9 +141,12 @@ CompactSettingsView::CompactSettingsView(AppModel &model, QWidget *parent)
     layout->addLayout(about);
 
     // Enter in the base URL field only finishes the edit; no button of the
-    // sheet stands as the dialog's default.
-    for (QPushButton *button : findChildren<QPushButton *>())
+    // sheet stands as the dialog's default. A focused button still presses
+    // with Return.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setAutoDefault(false);
+        ReturnKeyPress::install(button);
+    }
 
     showAccount();
     showWorkspaces();

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "ui/kit/BrandLogo.h"
 #include "ui/kit/KitFont.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SoftButton.h"
 #include "ui/kit/SoftSecureField.h"
 #include "ui/kit/SoftTextField.h"
@@ -127,6 +128,8 @@ LoginView::LoginView(AppModel &model, QWidget *parent)
     connect(m_password, &SoftField::textEdited, this, &LoginView::updateSignInEnabled);
     connect(m_advancedToggle, &QToolButton::toggled, this, &LoginView::setAdvancedShown);
     connect(m_signIn, &QAbstractButton::clicked, this, &LoginView::signIn);
+    ReturnKeyPress::install(m_advancedToggle);
+    ReturnKeyPress::install(m_signIn);
 
     setTabOrder(m_email->lineEdit(), m_password->lineEdit());
     setTabOrder(m_password->lineEdit(), m_twoFactorCode->lineEdit());

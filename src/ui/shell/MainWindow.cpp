@@ -1,8 +1,10 @@
 #include "ui/shell/MainWindow.h"
 
 #include "app/AppModel.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/shell/ContentView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLayout>
 #include <QToolBar>
@@ -28,9 +30,13 @@ MainWindow::MainWindow(AppModel &model, QWidget *parent)
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar->addWidget(spacer);
     toolbar->addAction(m_content->settingsAction());
-    if (QWidget *button = toolbar->widgetForAction(m_content->settingsAction())) {
+    if (auto *button = qobject_cast<QAbstractButton *>(toolbar->widgetForAction(m_content->settingsAction()))) {
         button->setObjectName(QStringLiteral("settingsButton"));
         button->setAccessibleName(QStringLiteral("Settings"));
+        // Reachable with Tab and pressed with Return, so the settings open
+        // from the keyboard alone.
+        button->setFocusPolicy(Qt::TabFocus);
+        ReturnKeyPress::install(button);
     }
     addToolBar(Qt::TopToolBarArea, toolbar);
     // The toolbar keeps the height it has with its button, so the window does
