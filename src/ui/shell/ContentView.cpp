@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -149,6 +150,16 @@ void ContentView::alertDismissed()
     // Dismissed by the user (OK, Escape, closing it): the dismissal clears the message.
     if (!m_closingAlertForModel)
         m_model.setErrorMessage(std::nullopt);
+}
+
+void ContentView::hideEvent(QHideEvent *event)
+{
+    // The sheet belongs to the window: when the window goes to the tray, the
+    // sheet goes too rather than staying alone on screen. (A minimised window
+    // hides spontaneously; the window manager takes its dialogs along.)
+    if (!event->spontaneous() && m_settingsSheet)
+        m_settingsSheet->close();
+    QWidget::hideEvent(event);
 }
 
 void ContentView::paintEvent(QPaintEvent *)

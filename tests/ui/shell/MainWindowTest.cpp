@@ -4,6 +4,8 @@
 #include "ui/shell/MainWindow.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPointer>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
@@ -46,4 +48,18 @@ TEST_F(MainWindowTest, RefreshWhileSignedOutShowsTheSignInMessage)
     ASSERT_NE(window.contentView()->errorAlert(), nullptr);
     EXPECT_EQ(window.contentView()->errorAlert()->text(), QStringLiteral("Sign in to connect to Hourvane."));
     EXPECT_TRUE(service.requests().empty()) << "nothing is sent while signed out";
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowToTheTrayClosesTheSettingsSheet)
+{
+    MainWindow window(makeModel(QStringLiteral("stored-token")));
+    window.show();
+    window.contentView()->settingsAction()->trigger();
+    QPointer<QDialog> sheet = window.contentView()->settingsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->isVisible());
+
+    window.close();
+    EXPECT_FALSE(sheet && sheet->isVisible()) << "no sheet stays on screen without its window";
+    QTRY_VERIFY(sheet.isNull());
 }
