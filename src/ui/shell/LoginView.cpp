@@ -97,6 +97,11 @@ LoginView::LoginView(AppModel &model, QWidget *parent)
     togglePalette.setColor(QPalette::ButtonText, muted);
     togglePalette.setColor(QPalette::WindowText, muted);
     m_advancedToggle->setPalette(togglePalette);
+    // A disclosure, not a toggle button: no sunken face while it is open, only
+    // the turned arrow; a thin ring shows keyboard focus.
+    m_advancedToggle->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 4px;"
+                                                   " background: transparent; padding: 1px 2px; }"
+                                                   "QToolButton:focus { border-color: palette(highlight); }"));
     auto *advancedLayout = new QVBoxLayout(m_advancedContent);
     advancedLayout->setContentsMargins(0, 8, 0, 0);
     advancedLayout->addWidget(m_baseURL);
