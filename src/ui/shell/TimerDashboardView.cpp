@@ -21,11 +21,15 @@
 #include "ui/shell/TimerSummaryRows.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedLayout>
@@ -171,6 +175,9 @@ private:
 // The large clock. Digits sit in cells of one width so the clock does not
 // jitter as it counts, and the text shrinks (to 0.62 at least) to stay on
 // one line when the hours grow.
+//
+// It changes every second, so it keeps each character's outline and blurred
+// shadow once drawn and repaints only the cells whose character changed.
 class TimerClockText : public QWidget
 {
 public:
@@ -187,48 +194,65 @@ public:
     {
         if (text == m_text)
             return;
-        m_text = text;
+        const QString previous = std::exchange(m_text, text);
         setAccessibleDescription(text);
-        update();
+        updateChangedCells(previous);
     }
 
-    QSize sizeHint() const override { return {ceilInt(naturalWidth(fullSize)), height()}; }
+    QSize sizeHint() const override { return {ceilInt(naturalWidth(m_text, fullSize)), height()}; }
     QSize minimumSizeHint() const override { return {0, height()}; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        const qreal natural = naturalWidth(fullSize);
-        const qreal scale = natural > width() ? std::max(minimumScale, width() / natural) : 1.0;
-        const QFont font = clockFont(fullSize * scale);
-        const QFontMetricsF metrics(font);
-        const qreal cell = digitCell(metrics);
-
-        QPainterPath glyphs;
-        qreal x = 0;
-        for (const QChar character : m_text) {
-            const qreal advance = character.isDigit() ? cell : metrics.horizontalAdvance(character);
-            const qreal glyphWidth = metrics.horizontalAdvance(character);
-            glyphs.addText(x + (advance - glyphWidth) / 2, metrics.ascent(), font, QString(character));
-            x += advance;
-        }
-        const qreal top = (height() - shadowRoom - metrics.height()) / 2;
-        glyphs.translate((width() - x) / 2, top);
-
+        const Layout layout = layoutFor(m_text);
+        const QRectF dirty = event->rect();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor shadow(Qt::black);
-        shadow.setAlphaF(0.08f);
-        KitPainter::drawShadow(painter, glyphs, shadow, 10, QPointF(0, 6));
-        painter.fillPath(glyphs, hex("#0f172a"));
+        // Every shadow before any figure, so no shadow falls across a neighbouring figure.
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const Glyph &glyph = glyphFor(layout, m_text.at(i));
+            const QRectF shadow(layout.origins.at(i) + glyph.shadowOrigin, QSizeF(glyph.shadow.size()));
+            if (!glyph.shadow.isNull() && shadow.intersects(dirty))
+                painter.drawImage(shadow.topLeft(), glyph.shadow);
+        }
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const Glyph &glyph = glyphFor(layout, m_text.at(i));
+            const QPointF origin = layout.origins.at(i);
+            if (!glyph.outline.boundingRect().translated(origin).adjusted(-1, -1, 1, 1).intersects(dirty))
+                continue;
+            painter.translate(origin);
+            painter.fillPath(glyph.outline, textColour());
+            painter.translate(-origin);
+        }
     }
 
 private:
     static constexpr qreal fullSize = 88;
     static constexpr qreal minimumScale = 0.62;
     static constexpr int shadowRoom = 12;
+    static constexpr qreal shadowBlur = 10;
+    static constexpr QPointF shadowOffset{0, 6};
+
+    // Where each character of a text goes at the widget's present size.
+    struct Layout {
+        qreal pixelSize = 0;
+        QFont font;
+        // Left edge and width of each character's cell.
+        QList<QPointF> cells;
+        // Baseline origin of each character's outline.
+        QList<QPointF> origins;
+    };
+
+    // A character's outline at the origin and its shadow, placed relative to that origin.
+    struct Glyph {
+        QPainterPath outline;
+        QImage shadow;
+        QPointF shadowOrigin;
+    };
 
     static QFont clockFont(qreal pixelSize) { return KitFont::system(pixelSize, QFont::Bold); }
+    static QColor textColour() { return hex("#0f172a"); }
     static qreal digitCell(const QFontMetricsF &metrics)
     {
         qreal cell = 0;
@@ -236,17 +260,100 @@ private:
             cell = std::max(cell, metrics.horizontalAdvance(QLatin1Char(digit)));
         return cell;
     }
-    qreal naturalWidth(qreal pixelSize) const
+    static qreal naturalWidth(const QString &text, qreal pixelSize)
     {
         const QFontMetricsF metrics(clockFont(pixelSize));
         const qreal cell = digitCell(metrics);
         qreal width = 0;
-        for (const QChar character : m_text)
+        for (const QChar character : text)
             width += character.isDigit() ? cell : metrics.horizontalAdvance(character);
         return width;
     }
 
+    Layout layoutFor(const QString &text) const
+    {
+        const qreal natural = naturalWidth(text, fullSize);
+        const qreal scale = natural > width() ? std::max(minimumScale, width() / natural) : 1.0;
+        Layout layout;
+        layout.pixelSize = fullSize * scale;
+        layout.font = clockFont(layout.pixelSize);
+        const QFontMetricsF metrics(layout.font);
+        const qreal cell = digitCell(metrics);
+        qreal x = 0;
+        for (const QChar character : text) {
+            const qreal advance = character.isDigit() ? cell : metrics.horizontalAdvance(character);
+            const qreal glyphWidth = metrics.horizontalAdvance(character);
+            layout.cells.append(QPointF(x, advance));
+            layout.origins.append(QPointF(x + (advance - glyphWidth) / 2, metrics.ascent()));
+            x += advance;
+        }
+        const QPointF shift((width() - x) / 2, (height() - shadowRoom - metrics.height()) / 2);
+        for (QPointF &origin : layout.origins)
+            origin += shift;
+        for (QPointF &cellSpan : layout.cells)
+            cellSpan.rx() += shift.x();
+        return layout;
+    }
+
+    const Glyph &glyphFor(const Layout &layout, QChar character) const
+    {
+        if (layout.pixelSize != m_glyphSize) {
+            m_glyphs.clear();
+            m_glyphSize = layout.pixelSize;
+        }
+        const auto found = m_glyphs.constFind(character.unicode());
+        if (found != m_glyphs.constEnd())
+            return *found;
+
+        Glyph glyph;
+        glyph.outline.addText(0, 0, layout.font, QString(character));
+        if (!glyph.outline.isEmpty()) {
+            // The shadow drawn once into an image of its own, the outline placed as the shadow's padding asks.
+            const int pad = static_cast<int>(std::ceil(shadowBlur)) + 1;
+            const QRectF bounds = glyph.outline.boundingRect();
+            glyph.shadow = QImage(ceilInt(bounds.width()) + 2 * pad, ceilInt(bounds.height()) + 2 * pad,
+                                  QImage::Format_ARGB32_Premultiplied);
+            glyph.shadow.fill(Qt::transparent);
+            QPainter painter(&glyph.shadow);
+            QColor shadow(Qt::black);
+            shadow.setAlphaF(0.08f);
+            KitPainter::drawShadow(painter, glyph.outline.translated(pad - bounds.left(), pad - bounds.top()), shadow,
+                                   shadowBlur, QPointF());
+            glyph.shadowOrigin = bounds.topLeft() - QPointF(pad, pad) + shadowOffset;
+        }
+        return *m_glyphs.insert(character.unicode(), glyph);
+    }
+
+    // What the character at the index covers, shadow included.
+    QRectF glyphArea(const Layout &layout, qsizetype index, QChar character) const
+    {
+        const Glyph &glyph = glyphFor(layout, character);
+        const QPointF origin = layout.origins.at(index);
+        const QRectF outline = glyph.outline.boundingRect().translated(origin);
+        const QRectF shadow(origin + glyph.shadowOrigin, QSizeF(glyph.shadow.size()));
+        return outline.united(shadow);
+    }
+
+    void updateChangedCells(const QString &previous)
+    {
+        const Layout before = layoutFor(previous);
+        const Layout after = layoutFor(m_text);
+        if (before.pixelSize != after.pixelSize || before.cells != after.cells) {
+            update();
+            return;
+        }
+        QRectF dirty;
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            if (previous.at(i) != m_text.at(i))
+                dirty = dirty.united(glyphArea(before, i, previous.at(i))).united(glyphArea(after, i, m_text.at(i)));
+        }
+        // One pixel more each way for the antialiased edges.
+        update(dirty.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+
     QString m_text;
+    mutable qreal m_glyphSize = 0;
+    mutable QHash<char16_t, Glyph> m_glyphs;
 };
 
 // One line of text cut short at its end when it does not fit.
