@@ -93,7 +93,10 @@ CompactSettingsView::CompactSettingsView(AppModel &model, QWidget *parent)
 
     // Workspace.
     auto *workspace = makeGroup(12);
-    workspace->addWidget(makeCaption(QStringLiteral("Workspace"), this));
+    QLabel *workspaceCaption = makeCaption(QStringLiteral("Workspace"), this);
+    // Screen readers on Linux name a combo box by the label tied to it.
+    workspaceCaption->setBuddy(m_workspacePicker);
+    workspace->addWidget(workspaceCaption);
     m_workspacePicker->setObjectName(QStringLiteral("workspacePicker"));
     m_workspacePicker->setAccessibleName(QStringLiteral("Workspace"));
     m_workspacePicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
