@@ -9,6 +9,7 @@
 #include "ui/shell/SingleInstance.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
@@ -41,6 +42,7 @@ HourvaneApp::~HourvaneApp() = default;
 void HourvaneApp::launch(QSettings &userDefaults)
 {
     applyQuitPolicy(m_menuBarExtra->isTrayAvailable());
+    m_window->installEventFilter(this);
     m_window->show();
     m_delegate->attachWindow(m_window.get());
     m_delegate->applicationDidFinishLaunching(userDefaults);
@@ -49,6 +51,13 @@ void HourvaneApp::launch(QSettings &userDefaults)
 void HourvaneApp::applyQuitPolicy(bool trayAvailable)
 {
     QApplication::setQuitOnLastWindowClosed(!trayAvailable);
+}
+
+bool HourvaneApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close)
+        applyQuitPolicy(m_menuBarExtra->isTrayAvailable());
+    return QObject::eventFilter(watched, event);
 }
 
 void HourvaneApp::openMainWindow()

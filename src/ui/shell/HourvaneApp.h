@@ -33,12 +33,17 @@ public:
     void openMainWindow();
 
     // Closing the last window leaves the app running in the tray; with no tray
-    // to come back through, it quits instead of running on out of reach.
+    // to come back through, it quits instead of running on out of reach. Asked
+    // at launch and again as the main window closes, since a panel may start
+    // or stop while the app runs.
     static void applyQuitPolicy(bool trayAvailable);
 
     AppModel &model() const { return *m_model; }
     MainWindow &mainWindow() const { return *m_window; }
     AppDelegate &delegate() const { return *m_delegate; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::shared_ptr<AppDelegate> m_delegate;

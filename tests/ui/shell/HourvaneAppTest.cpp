@@ -78,4 +78,9 @@ TEST_F(HourvaneAppTest, ClosingTheLastWindowQuitsOnlyWhereThereIsNoTray)
     QSettings defaults(defaultsPath(), QSettings::IniFormat);
     app->launch(defaults);
     EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !QSystemTrayIcon::isSystemTrayAvailable());
+
+    // And again as the window closes: a tray may have come or gone since.
+    HourvaneApp::applyQuitPolicy(!QSystemTrayIcon::isSystemTrayAvailable());
+    app->mainWindow().close();
+    EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !QSystemTrayIcon::isSystemTrayAvailable());
 }
