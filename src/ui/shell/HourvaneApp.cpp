@@ -4,6 +4,7 @@
 #include "ui/kit/BrandIcon.h"
 #include "ui/shell/AppDelegate.h"
 #include "ui/shell/CompactSettingsView.h"
+#include "ui/shell/FileDialogBackupPanels.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuBarExtra.h"
 #include "ui/shell/SingleInstance.h"
@@ -83,6 +84,7 @@ int HourvaneApp::main(int argc, char **argv)
     auto delegate = std::make_shared<AppDelegate>();
     AppModelOptions options;
     options.dockIconPolicy = delegate;
+    options.backupPanels = std::make_shared<FileDialogBackupPanels>();
     std::unique_ptr<AppModel> model = AppModel::createOrExit(std::move(options), [](const QString &message) {
         QMessageBox::critical(nullptr, QStringLiteral("Hourvane"), message);
     });
