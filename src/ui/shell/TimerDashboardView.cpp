@@ -35,6 +35,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -219,11 +220,8 @@ protected:
         for (qsizetype i = 0; i < m_text.size(); ++i) {
             const Glyph &glyph = glyphFor(layout, m_text.at(i));
             const QPointF origin = layout.origins.at(i);
-            if (!glyph.outline.boundingRect().translated(origin).adjusted(-1, -1, 1, 1).intersects(dirty))
-                continue;
-            painter.translate(origin);
-            painter.fillPath(glyph.outline, textColour());
-            painter.translate(-origin);
+            if (glyph.outline.boundingRect().translated(origin).adjusted(-1, -1, 1, 1).intersects(dirty))
+                drawFigure(painter, m_text.at(i), glyph, origin);
         }
     }
 
@@ -234,19 +232,36 @@ private:
     static constexpr qreal shadowBlur = 10;
     static constexpr QPointF shadowOffset{0, 6};
 
-    // Where each character of a text goes at the widget's present size.
-    struct Layout {
+    // A filled outline in device pixels and where it goes from the whole device pixel of its origin.
+    struct Figure {
+        QImage image;
+        QPoint offset;
+    };
+
+    // The font and cells for texts of one shape (where the digits stand) at the widget's present size.
+    struct Frame {
+        QString shape;
+        QSize size;
         qreal pixelSize = 0;
         QFont font;
         // Left edge and width of each character's cell.
+        QList<QPointF> cells;
+        qreal baseline = 0;
+    };
+
+    // Where each character of a text goes.
+    struct Layout {
+        qreal pixelSize = 0;
+        QFont font;
         QList<QPointF> cells;
         // Baseline origin of each character's outline.
         QList<QPointF> origins;
     };
 
-    // A character's outline at the origin and its shadow, placed relative to that origin.
+    // A character's outline at the origin, its advance and its shadow, placed relative to that origin.
     struct Glyph {
         QPainterPath outline;
+        qreal advance = 0;
         QImage shadow;
         QPointF shadowOrigin;
     };
@@ -270,28 +285,50 @@ private:
         return width;
     }
 
-    Layout layoutFor(const QString &text) const
+    const Frame &frameFor(const QString &text) const
     {
-        const qreal natural = naturalWidth(text, fullSize);
+        QString shape = text;
+        for (QChar &character : shape) {
+            if (character.isDigit())
+                character = QLatin1Char('0');
+        }
+        if (m_frame.pixelSize > 0 && m_frame.shape == shape && m_frame.size == size())
+            return m_frame;
+
+        const qreal natural = naturalWidth(shape, fullSize);
         const qreal scale = natural > width() ? std::max(minimumScale, width() / natural) : 1.0;
-        Layout layout;
-        layout.pixelSize = fullSize * scale;
-        layout.font = clockFont(layout.pixelSize);
-        const QFontMetricsF metrics(layout.font);
+        Frame frame;
+        frame.shape = shape;
+        frame.size = size();
+        frame.pixelSize = fullSize * scale;
+        frame.font = clockFont(frame.pixelSize);
+        const QFontMetricsF metrics(frame.font);
         const qreal cell = digitCell(metrics);
         qreal x = 0;
-        for (const QChar character : text) {
+        for (const QChar character : shape) {
             const qreal advance = character.isDigit() ? cell : metrics.horizontalAdvance(character);
-            const qreal glyphWidth = metrics.horizontalAdvance(character);
-            layout.cells.append(QPointF(x, advance));
-            layout.origins.append(QPointF(x + (advance - glyphWidth) / 2, metrics.ascent()));
+            frame.cells.append(QPointF(x, advance));
             x += advance;
         }
-        const QPointF shift((width() - x) / 2, (height() - shadowRoom - metrics.height()) / 2);
-        for (QPointF &origin : layout.origins)
-            origin += shift;
-        for (QPointF &cellSpan : layout.cells)
-            cellSpan.rx() += shift.x();
+        const qreal left = (width() - x) / 2;
+        for (QPointF &cellSpan : frame.cells)
+            cellSpan.rx() += left;
+        frame.baseline = (height() - shadowRoom - metrics.height()) / 2 + metrics.ascent();
+        m_frame = std::move(frame);
+        return m_frame;
+    }
+
+    Layout layoutFor(const QString &text) const
+    {
+        const Frame &frame = frameFor(text);
+        Layout layout{frame.pixelSize, frame.font, frame.cells, {}};
+        layout.origins.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // Each character centred in its cell.
+            const QPointF cell = frame.cells.at(i);
+            const qreal advance = glyphFor(layout, text.at(i)).advance;
+            layout.origins.append(QPointF(cell.x() + (cell.y() - advance) / 2, frame.baseline));
+        }
         return layout;
     }
 
@@ -299,6 +336,7 @@ private:
     {
         if (layout.pixelSize != m_glyphSize) {
             m_glyphs.clear();
+            m_figures.clear();
             m_glyphSize = layout.pixelSize;
         }
         const auto found = m_glyphs.constFind(character.unicode());
@@ -307,6 +345,7 @@ private:
 
         Glyph glyph;
         glyph.outline.addText(0, 0, layout.font, QString(character));
+        glyph.advance = QFontMetricsF(layout.font).horizontalAdvance(character);
         if (!glyph.outline.isEmpty()) {
             // The shadow drawn once into an image of its own, the outline placed as the shadow's padding asks.
             const int pad = static_cast<int>(std::ceil(shadowBlur)) + 1;
@@ -322,6 +361,44 @@ private:
             glyph.shadowOrigin = bounds.topLeft() - QPointF(pad, pad) + shadowOffset;
         }
         return *m_glyphs.insert(character.unicode(), glyph);
+    }
+
+    // Fills the outline at the origin from an image kept per character and
+    // position within the device pixel, drawn on whole device pixels, so a
+    // figure is rasterised once rather than every second.
+    void drawFigure(QPainter &painter, QChar character, const Glyph &glyph, QPointF origin) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (ratio != m_figureRatio) {
+            m_figures.clear();
+            m_figureRatio = ratio;
+        }
+        const QPointF device = origin * ratio;
+        const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+        // The position within the pixel to 1/1024, far finer than antialiasing tells apart.
+        const auto steps = [](qreal fraction) { return std::clamp(static_cast<int>(fraction * 1024), 0, 1023); };
+        const int stepsX = steps(device.x() - whole.x());
+        const int stepsY = steps(device.y() - whole.y());
+        const quint64 key = (quint64(character.unicode()) << 20) | (quint64(stepsX) << 10) | quint64(stepsY);
+        auto found = m_figures.constFind(key);
+        if (found == m_figures.constEnd()) {
+            const QPointF phase(stepsX / 1024.0, stepsY / 1024.0);
+            const QRectF bounds = glyph.outline.boundingRect();
+            const QRect area = QRectF(bounds.topLeft() * ratio + phase, bounds.size() * ratio)
+                                   .toAlignedRect()
+                                   .adjusted(-1, -1, 1, 1);
+            Figure figure{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+            figure.image.fill(Qt::transparent);
+            QPainter figurePainter(&figure.image);
+            figurePainter.setRenderHint(QPainter::Antialiasing);
+            figurePainter.translate(phase - QPointF(area.topLeft()));
+            figurePainter.scale(ratio, ratio);
+            figurePainter.fillPath(glyph.outline, textColour());
+            figurePainter.end();
+            figure.image.setDevicePixelRatio(ratio);
+            found = m_figures.insert(key, figure);
+        }
+        painter.drawImage((whole + QPointF(found->offset)) / ratio, found->image);
     }
 
     // What the character at the index covers, shadow included.
@@ -352,8 +429,11 @@ private:
     }
 
     QString m_text;
+    mutable Frame m_frame;
     mutable qreal m_glyphSize = 0;
     mutable QHash<char16_t, Glyph> m_glyphs;
+    mutable qreal m_figureRatio = 0;
+    mutable QHash<quint64, Figure> m_figures;
 };
 
 // One line of text cut short at its end when it does not fit.
