@@ -451,6 +451,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text)
     {
+        if (text == m_text)
+            return;
         m_text = text;
         setAccessibleName(text);
         update();
@@ -488,6 +490,8 @@ public:
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour)
     {
+        if (colour == m_colour)
+            return;
         m_colour = colour;
         update();
     }
@@ -731,6 +735,11 @@ TimerDashboardView::TimerDashboardView(AppModel &model, QWidget *parent)
         showRunningState();
     });
     connect(&m_model, &AppModel::entryListChanged, this, [this] {
+        // Every poll publishes the entries again, mostly unchanged: only a
+        // different list is aggregated and shown again.
+        if (m_shownEntries && *m_shownEntries == m_model.entryList())
+            return;
+        m_shownEntries = m_model.entryList();
         showRecentEntry();
         showTotals();
     });

@@ -103,6 +103,8 @@ private:
     qint64 m_displaySeconds = 0;
     // The last session the panel copied; an equal one published again changes nothing.
     std::optional<TimerSession> m_lastSession;
+    // The entries the recent strip and the totals were last shown for.
+    std::optional<QList<TimeEntry>> m_shownEntries;
     // The local day the totals were computed for, so they follow midnight.
     QDate m_totalsDay;
     QTimer m_ticker;
