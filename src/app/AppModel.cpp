@@ -252,9 +252,7 @@ AppModel::~AppModel()
 {
     // Replies still on their way must not reach a model that is going: the
     // client goes first, while everything its last replies look at still exists.
-    ++m_signInGeneration;
-    abortRequestsInFlight();
-    stopRemoteSyncLoop();
+    endSignInTasks();
     m_apiClient.reset();
 }
 
@@ -506,15 +504,20 @@ void AppModel::abortRequestsInFlight()
         m_apiClient->abortAllRequests();
 }
 
+void AppModel::endSignInTasks()
+{
+    ++m_signInGeneration;
+    abortRequestsInFlight();
+    stopRemoteSyncLoop();
+}
+
 // MARK: - Sign-in, refresh, polling
 
 void AppModel::connect(const QString &email, const QString &password, const std::optional<QString> &code)
 {
     // Whatever the previous sign-in still had in flight, its poll included,
     // must not land in this one.
-    ++m_signInGeneration;
-    abortRequestsInFlight();
-    stopRemoteSyncLoop();
+    endSignInTasks();
     performAsync([this, email, password, code](quint64 generation) -> Task {
         if (auto configured = configureAPI(); !configured.hasValue())
             return failed(configured.error());
@@ -639,9 +642,7 @@ AppModel::Task AppModel::refreshRemoteTimerAndEntries(quint64 generation)
 void AppModel::disconnectRemote()
 {
     // Replies to this sign-in that are still on their way publish nothing.
-    ++m_signInGeneration;
-    abortRequestsInFlight();
-    stopRemoteSyncLoop();
+    endSignInTasks();
     setApiToken(QString());
     setApiEmail(QString());
     setApiWorkspaceID(std::nullopt);

@@ -205,6 +205,9 @@ private:
     void runScheduledPoll();
     void adoptStoredToken(const QString &token);
     void abortRequestsInFlight();
+    // Moves the sign-in generation on, aborts its requests and stops its poll,
+    // so nothing the ending sign-in started publishes any more.
+    void endSignInTasks();
 
     template <typename T, typename E, typename Next>
     Task continueWith(quint64 generation, QFuture<Expected<T, E>> future, Next next);
