@@ -260,26 +260,17 @@ Expected<void, AppStartupError> AppModel::start()
 {
     auto failure = [](const auto &error) { return Unexpected{AppStartupError{error.description()}}; };
 
-    if (m_options.inMemory) {
-        auto database = AppDatabase::openInMemory(true);
-        if (!database.hasValue())
-            return failure(database.error());
-        m_services->database = std::move(database).value();
-    } else {
-        QString path;
-        if (m_options.databasePath) {
-            path = *m_options.databasePath;
-        } else {
-            auto defaultPath = AppDatabase::defaultPath();
-            if (!defaultPath.hasValue())
-                return failure(defaultPath.error());
-            path = defaultPath.value();
-        }
-        auto database = AppDatabase::open(path);
-        if (!database.hasValue())
-            return failure(database.error());
-        m_services->database = std::move(database).value();
+    std::optional<QString> path = m_options.databasePath;
+    if (!m_options.inMemory && !path) {
+        auto defaultPath = AppDatabase::defaultPath();
+        if (!defaultPath.hasValue())
+            return failure(defaultPath.error());
+        path = defaultPath.value();
     }
+    auto database = m_options.inMemory ? AppDatabase::openInMemory(true) : AppDatabase::open(*path);
+    if (!database.hasValue())
+        return failure(database.error());
+    m_services->database = std::move(database).value();
 
     const auto &queue = m_services->database->dbQueue();
     m_services->projects = std::make_unique<SQLiteProjectRepository>(queue);
