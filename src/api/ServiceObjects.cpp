@@ -20,6 +20,13 @@ QList<T> readObjects(JsonObjectReader &reader, const QString &key, T (*read)(Jso
     return array.mapObjects(read);
 }
 
+template <typename T>
+T readObject(JsonObjectReader &reader, const QString &key, T (*read)(JsonObjectReader &))
+{
+    JsonObjectReader object = reader.requiredObject(key);
+    return read(object);
+}
+
 } // namespace
 
 APIWorkspace readWorkspace(JsonObjectReader &reader)
@@ -64,8 +71,7 @@ APIAuthSession readAuthSession(JsonObjectReader &reader)
 {
     APIAuthSession session;
     session.token = reader.requiredString(QStringLiteral("token"));
-    JsonObjectReader user = reader.requiredObject(QStringLiteral("user"));
-    session.user = readUser(user);
+    session.user = readObject(reader, QStringLiteral("user"), &readUser);
     return session;
 }
 
@@ -274,11 +280,8 @@ AppSettings APISettings::domain() const
 
 AuthPayload AuthPayload::read(JsonObjectReader &reader)
 {
-    AuthPayload payload;
-    payload.token = reader.requiredString(QStringLiteral("token"));
-    JsonObjectReader user = reader.requiredObject(QStringLiteral("user"));
-    payload.user = readUser(user);
-    return payload;
+    const APIAuthSession session = readAuthSession(reader);
+    return {session.token, session.user};
 }
 
 WorkspacesPayload WorkspacesPayload::read(JsonObjectReader &reader)
@@ -293,8 +296,7 @@ ProjectsPayload ProjectsPayload::read(JsonObjectReader &reader)
 
 ProjectPayload ProjectPayload::read(JsonObjectReader &reader)
 {
-    JsonObjectReader project = reader.requiredObject(QStringLiteral("project"));
-    return {APIProject::read(project)};
+    return {readObject(reader, QStringLiteral("project"), &APIProject::read)};
 }
 
 TagsPayload TagsPayload::read(JsonObjectReader &reader)
@@ -309,30 +311,25 @@ EntriesPayload EntriesPayload::read(JsonObjectReader &reader)
 
 EntryPayload EntryPayload::read(JsonObjectReader &reader)
 {
-    JsonObjectReader entry = reader.requiredObject(QStringLiteral("time_entry"));
-    return {APIEntry::read(entry)};
+    return {readObject(reader, QStringLiteral("time_entry"), &APIEntry::read)};
 }
 
 TimerPayload TimerPayload::read(JsonObjectReader &reader)
 {
-    JsonObjectReader timer = reader.requiredObject(QStringLiteral("timer"));
-    return {readTimer(timer)};
+    return {readObject(reader, QStringLiteral("timer"), &readTimer)};
 }
 
 TimerSavePayload TimerSavePayload::read(JsonObjectReader &reader)
 {
     TimerSavePayload payload;
-    JsonObjectReader entry = reader.requiredObject(QStringLiteral("time_entry"));
-    payload.timeEntry = APIEntry::read(entry);
-    JsonObjectReader timer = reader.requiredObject(QStringLiteral("timer"));
-    payload.timer = readTimer(timer);
+    payload.timeEntry = readObject(reader, QStringLiteral("time_entry"), &APIEntry::read);
+    payload.timer = readObject(reader, QStringLiteral("timer"), &readTimer);
     return payload;
 }
 
 SettingsPayload SettingsPayload::read(JsonObjectReader &reader)
 {
-    JsonObjectReader settings = reader.requiredObject(QStringLiteral("settings"));
-    return {APISettings::read(settings)};
+    return {readObject(reader, QStringLiteral("settings"), &APISettings::read)};
 }
 
 MessagePayload MessagePayload::read(JsonObjectReader &reader)
