@@ -1,13 +1,13 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include "FakeService/FakeHourvaneService.h"
 #include "app/AppModel.h"
 #include "app/BackupPanels.h"
 #include "app/DockIconPolicy.h"
 #include "app/InMemoryCredentialStore.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QStringList>
@@ -59,18 +59,6 @@ public:
     QStringList proposedNames;
     int openCount = 0;
 };
-
-// Runs the event loop until `condition` holds; false when it never does.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Runs the event loop for a while, for checks that something does NOT happen.
 inline void spinEventLoop(int milliseconds)

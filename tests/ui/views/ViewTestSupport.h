@@ -1,37 +1,20 @@
 #pragma once
 
 #include "ScopedTimeZone.h"
+#include "WaitUntil.h"
 
 #include "FakeService/FakeHourvaneService.h"
 #include "app/AppModel.h"
 #include "app/InMemoryCredentialStore.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <memory>
-
-// Runs the event loop until `condition` holds or the generous limit passes;
-// the answer, not the time taken, is what a test asserts.
-inline bool waitUntil(const std::function<bool()> &condition, int limitMilliseconds = 10000)
-{
-    QDeadlineTimer deadline(limitMilliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // The default locale for one test, put back afterwards.
 class ScopedLocale
