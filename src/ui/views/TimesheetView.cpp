@@ -44,6 +44,17 @@ QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent)
     return label;
 }
 
+// A number in the matrix: right-aligned, and shrunk a little before it is cut.
+FittingTextLabel *numberCell(const QString &text, const QFont &font, const QColor &colour, int width,
+                             const QString &objectName, QWidget *parent)
+{
+    auto *cell = new FittingTextLabel(text, font, colour, Qt::AlignTrailing, parent);
+    cell->setObjectName(objectName);
+    cell->setMinimumScaleFactor(cellMinimumScale);
+    cell->setFixedWidth(width);
+    return cell;
+}
+
 // The title block beside the navigation when both fit the width on one line,
 // above it (12 apart) when they do not.
 class AdaptiveHeader : public QWidget
@@ -447,13 +458,10 @@ QWidget *TimesheetView::timesheetRow(const TimesheetProjectTotal &total, const T
     const QColor secondary = SystemColors::secondaryLabel(palette());
     for (const TimesheetDayTotal &day : summary.dayTotals) {
         const qint64 seconds = total.daySeconds.value(day.day, 0);
-        auto *cell = new FittingTextLabel(durationCell(seconds), KitFont::style(TextStyle::Callout),
-                                          seconds > 0 ? SystemColors::primaryLabel(palette()) : secondary,
-                                          Qt::AlignTrailing, row);
-        cell->setObjectName(QStringLiteral("dayCell"));
-        cell->setMinimumScaleFactor(cellMinimumScale);
-        cell->setFixedWidth(dayColumnWidth);
-        days->addWidget(cell, 0, Qt::AlignVCenter);
+        days->addWidget(numberCell(durationCell(seconds), KitFont::style(TextStyle::Callout),
+                                   seconds > 0 ? SystemColors::primaryLabel(palette()) : secondary, dayColumnWidth,
+                                   QStringLiteral("dayCell"), row),
+                        0, Qt::AlignVCenter);
     }
     layout->addLayout(days);
 
@@ -484,11 +492,9 @@ QWidget *TimesheetView::totalsRow(const TimesheetSummary &summary, QWidget *pare
     auto *days = new QHBoxLayout;
     days->setSpacing(gridSpacing);
     for (const TimesheetDayTotal &day : summary.dayTotals) {
-        auto *cell = new FittingTextLabel(durationCell(day.durationSeconds), headline, QColor(), Qt::AlignTrailing, row);
-        cell->setObjectName(QStringLiteral("dayCell"));
-        cell->setMinimumScaleFactor(cellMinimumScale);
-        cell->setFixedWidth(dayColumnWidth);
-        days->addWidget(cell, 0, Qt::AlignVCenter);
+        days->addWidget(numberCell(durationCell(day.durationSeconds), headline, QColor(), dayColumnWidth,
+                                   QStringLiteral("dayCell"), row),
+                        0, Qt::AlignVCenter);
     }
     layout->addLayout(days);
     layout->addWidget(metricText(m_model.durationFormatter().compact(summary.totalSeconds), metricColumnWidth, QColor(),
@@ -516,12 +522,8 @@ QWidget *TimesheetView::divider(QWidget *parent)
 FittingTextLabel *TimesheetView::metricText(const QString &text, int width, const QColor &colour, bool isHeadline,
                                             QWidget *parent)
 {
-    auto *cell = new FittingTextLabel(text, KitFont::style(isHeadline ? TextStyle::Headline : TextStyle::Callout),
-                                      colour, Qt::AlignTrailing, parent);
-    cell->setObjectName(QStringLiteral("metricCell"));
-    cell->setMinimumScaleFactor(cellMinimumScale);
-    cell->setFixedWidth(width);
-    return cell;
+    return numberCell(text, KitFont::style(isHeadline ? TextStyle::Headline : TextStyle::Callout), colour, width,
+                      QStringLiteral("metricCell"), parent);
 }
 
 QString TimesheetView::durationCell(qint64 seconds) const
