@@ -14,7 +14,31 @@ DatabaseError connectionError(sqlite3 *connection, const QString &sql)
     return DatabaseError{sqlite3_extended_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection)), sql};
 }
 
-int bind(sqlite3_stmt *statement, int index, const DatabaseValue &value)
+// Appends the UTF-8 of the text; ASCII, what the store's texts nearly always
+// are, is narrowed in place instead of going through a converted copy.
+void appendUtf8(std::string &out, const QString &text)
+{
+    const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+    const size_t count = size_t(text.size());
+    char16_t combined = 0;
+    for (size_t i = 0; i < count; ++i)
+        combined |= units[i];
+    if (combined < 0x80) {
+        const size_t start = out.size();
+        out.resize(start + count);
+        char *target = out.data() + start;
+        for (size_t i = 0; i < count; ++i)
+            target[i] = char(units[i]);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), size_t(utf8.size()));
+}
+
+// Binds the value. Texts go through `texts`, which the caller has reserved
+// for all of them, so the bytes bound stay where they are; they and blobs
+// (the caller's arguments) outlive the bindings, so SQLite needs no copy.
+int bind(sqlite3_stmt *statement, int index, const DatabaseValue &value, std::string &texts)
 {
     switch (value.storage()) {
     case DatabaseValue::Storage::Null:
@@ -24,13 +48,16 @@ int bind(sqlite3_stmt *statement, int index, const DatabaseValue &value)
     case DatabaseValue::Storage::Real:
         return sqlite3_bind_double(statement, index, *value.real());
     case DatabaseValue::Storage::Text: {
-        const QByteArray utf8 = value.text()->toUtf8();
-        return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        const size_t start = texts.size();
+        appendUtf8(texts, *value.text());
+        return sqlite3_bind_text64(statement, index, texts.data() + start, sqlite3_uint64(texts.size() - start),
+                                   SQLITE_STATIC, SQLITE_UTF8);
     }
     case DatabaseValue::Storage::Blob: {
         const QByteArray &blob = *value.blob();
-        return sqlite3_bind_blob64(statement, index, blob.constData(), sqlite3_uint64(blob.size()), SQLITE_TRANSIENT);
+        // A null pointer would bind NULL; an empty blob is still a blob.
+        return sqlite3_bind_blob64(statement, index, blob.isNull() ? "" : blob.constData(),
+                                   sqlite3_uint64(blob.size()), SQLITE_STATIC);
     }
     }
     return SQLITE_MISUSE;
@@ -95,7 +122,8 @@ namespace {
 // mismatch before anything runs), steps it and hands each row on.
 template <typename OnRow>
 Expected<void, DatabaseError> step(sqlite3 *connection, sqlite3_stmt *statement, const QString &statementSql,
-                                   const StatementArguments &arguments, size_t &nextArgument, bool last, OnRow &onRow)
+                                   const StatementArguments &arguments, size_t &nextArgument, bool last,
+                                   std::string &texts, OnRow &onRow)
 {
     const int parameters = sqlite3_bind_parameter_count(statement);
     const size_t needed = nextArgument + size_t(parameters);
@@ -103,8 +131,16 @@ Expected<void, DatabaseError> step(sqlite3 *connection, sqlite3_stmt *statement,
         return Unexpected{DatabaseError{SQLITE_MISUSE,
                                         QStringLiteral("wrong number of statement arguments: %1").arg(arguments.size()),
                                         statementSql}};
+    // The longest UTF-8 a UTF-16 unit takes is three bytes.
+    size_t textBytes = 0;
+    for (size_t i = nextArgument; i < needed; ++i) {
+        if (const QString *text = arguments[i].text())
+            textBytes += 3 * size_t(text->size());
+    }
+    texts.clear();
+    texts.reserve(textBytes);
     for (int index = 1; index <= parameters; ++index) {
-        if (bind(statement, index, arguments[nextArgument++]) != SQLITE_OK)
+        if (bind(statement, index, arguments[nextArgument++], texts) != SQLITE_OK)
             return Unexpected{connectionError(connection, statementSql)};
     }
 
@@ -155,7 +191,18 @@ Database::~Database()
 
 void Database::clearStatementCache()
 {
+    m_statementsByText.clear();
     m_statementCache.clear();
+}
+
+sqlite3_stmt *Database::cachedStatement(const QString &sql)
+{
+    if (auto known = m_statementsByText.find(sql.constData());
+        known != m_statementsByText.end() && known->second.first == sql.size())
+        return known->second.second;
+    if (auto cached = m_statementCache.find(sql); cached != m_statementCache.end())
+        return cached->second.get();
+    return nullptr;
 }
 
 template <typename OnRow>
@@ -163,9 +210,9 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
                                             bool singleStatement, OnRow &&onRow)
 {
     size_t nextArgument = 0;
-    if (auto cached = m_statementCache.find(sql); cached != m_statementCache.end()) {
-        StatementReset reset{cached->second.get()};
-        return step(m_connection, cached->second.get(), sql, arguments, nextArgument, true, onRow);
+    if (sqlite3_stmt *cached = cachedStatement(sql)) {
+        StatementReset reset{cached};
+        return step(m_connection, cached, sql, arguments, nextArgument, true, m_boundText, onRow);
     }
 
     const QByteArray utf8 = sql.toUtf8();
@@ -192,14 +239,17 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         const bool last = singleStatement || isBlank(cursor, end);
         {
             StatementReset reset{statement.get()};
-            if (auto ran = step(m_connection, statement.get(), statementSql, arguments, nextArgument, last, onRow);
+            if (auto ran = step(m_connection, statement.get(), statementSql, arguments, nextArgument, last,
+                                m_boundText, onRow);
                 !ran)
                 return ran;
         }
         if (whole) {
             if (m_statementCache.size() >= kMaxCachedStatements)
                 clearStatementCache();
-            m_statementCache.emplace(sql, std::move(statement));
+            sqlite3_stmt *kept = statement.get();
+            const auto stored = m_statementCache.emplace(sql, std::move(statement)).first;
+            m_statementsByText[stored->first.constData()] = {stored->first.size(), kept};
         }
         ranOne = true;
         if (singleStatement)
