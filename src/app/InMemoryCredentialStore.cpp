@@ -12,7 +12,6 @@ void InMemoryCredentialStore::readToken(ReadHandler done)
 
 void InMemoryCredentialStore::writeToken(const QString &token)
 {
-    ++m_writeCount;
     if (token.isEmpty())
         m_token.reset();
     else

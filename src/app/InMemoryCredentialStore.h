@@ -12,9 +12,7 @@ public:
     void writeToken(const QString &token) override;
 
     std::optional<QString> storedToken() const { return m_token; }
-    int writeCount() const { return m_writeCount; }
 
 private:
     std::optional<QString> m_token;
-    int m_writeCount = 0;
 };
