@@ -149,7 +149,6 @@ struct HourvaneAPIClient::Reply {
     QNetworkRequest request;
     QByteArray method;
     QByteArray body;
-    QUrl url;
     // Reads the transfer into the caller's result; the closure it returns
     // hands that result over and must run on the client's thread.
     std::function<std::function<void()>(const Transfer &)> decode;
@@ -301,10 +300,9 @@ APIResult<T> HourvaneAPIClient::send(const QByteArray &method, const QString &pa
     }
 
     auto reply = std::make_shared<Reply>();
-    reply->url = requestURL(connection.baseURL, path);
     reply->method = method;
     QNetworkRequest &request = reply->request;
-    request.setUrl(reply->url);
+    request.setUrl(requestURL(connection.baseURL, path));
     request.setTransferTimeout(int(std::clamp<qint64>(timeout.count(), 0, std::numeric_limits<int>::max())));
     request.setRawHeader("Accept", "application/json");
     if (authentication == Authentication::bearer && connection.token)
@@ -361,12 +359,13 @@ void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
 {
     // A request cancelled, or caught by abortAllRequests(), while it waited
     // for this thread is never sent.
+    const QUrl url = reply->request.url();
     if (reply->future.isCanceled() || reply->abortGeneration != m_abortGeneration.load()) {
-        deliver(reply, APIError::transport(APIError::TransportCode::other, displayHost(reply->url),
-                                           effectivePort(reply->url), QStringLiteral("Operation canceled")));
+        deliver(reply, APIError::transport(APIError::TransportCode::other, displayHost(url), effectivePort(url),
+                                           QStringLiteral("Operation canceled")));
         return;
     }
-    const QString scheme = reply->url.scheme();
+    const QString scheme = url.scheme();
     // Only HTTP answers as the service does; a file or data URL would be read
     // locally, so it is never opened.
     if (!isHTTPScheme(scheme) && m_network->supportedSchemes().contains(scheme)) {
@@ -420,8 +419,9 @@ void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
 
     const QNetworkReply::NetworkError error = network->error();
     const QVariant status = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString host = displayHost(reply->url);
-    const int port = effectivePort(reply->url);
+    const QUrl url = reply->request.url();
+    const QString host = displayHost(url);
+    const int port = effectivePort(url);
 
     if (reply->tooLarge) {
         deliver(reply, APIError::server(QStringLiteral("The Hourvane API sent a reply larger than %1 MiB.")
