@@ -488,19 +488,27 @@ APIResult<QList<APIWorkspace>> HourvaneAPIClient::workspaces()
             [](const WorkspacesPayload &payload) { return payload.workspaces; }));
 }
 
+namespace {
+
+auto settingsDecoder()
+{
+    return payloadDecoder<AppSettings, SettingsPayload>(
+        [](const SettingsPayload &payload) { return payload.settings.domain(); });
+}
+
+} // namespace
+
 APIResult<AppSettings> HourvaneAPIClient::settings()
 {
     return send<AppSettings>("GET", QStringLiteral("settings"), std::nullopt, Authentication::bearer,
-                             payloadDecoder<AppSettings, SettingsPayload>(
-                                 [](const SettingsPayload &payload) { return payload.settings.domain(); }));
+                             settingsDecoder());
 }
 
 APIResult<AppSettings> HourvaneAPIClient::update(const AppSettings &settings)
 {
     const QJsonObject body{{QStringLiteral("settings"), APISettings(settings).toJson()}};
     return send<AppSettings>("PATCH", QStringLiteral("settings"), body, Authentication::bearer,
-                             payloadDecoder<AppSettings, SettingsPayload>(
-                                 [](const SettingsPayload &payload) { return payload.settings.domain(); }));
+                             settingsDecoder());
 }
 
 APIResult<QList<Project>> HourvaneAPIClient::projects()
