@@ -81,25 +81,42 @@ std::optional<QDateTime> fromMilliseconds(qint64 milliseconds)
 
 QString StoredDate::text(const QDateTime &date)
 {
-    const QDateTime utc = date.toUTC();
-    const QDate day = utc.date();
-    const QTime time = utc.time();
-    if (day.year() < 0 || day.year() > 9999)
-        return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // Years 1 to 9999, the four-digit ones; the rest goes through Qt.
+    constexpr qint64 kFirst = -62167219200000;    // 0000-01-01 00:00:00.000, astronomical
+    constexpr qint64 kYearOne = -62135596800000;  // 0001-01-01 00:00:00.000
+    constexpr qint64 kYearTenThousand = 253402300800000;
+    const qint64 milliseconds = date.isValid() ? date.toMSecsSinceEpoch() : kFirst;
+    if (milliseconds < kYearOne || milliseconds >= kYearTenThousand)
+        return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // Calendar fields straight from the count of days (proleptic Gregorian,
+    // as Qt's), without a round trip through QDate and QTime.
+    const qint64 shifted = milliseconds - kFirst;
+    const qint64 dayNumber = shifted / 86'400'000; // days since 0000-01-01
+    const qint64 inDay = shifted % 86'400'000;
+    const qint64 days = dayNumber - 719'528 + 719'468; // days since 0000-03-01
+    const qint64 era = days / 146'097;
+    const qint64 dayOfEra = days - era * 146'097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthIndex = (5 * dayOfYear + 2) / 153; // March is 0
+    const int day = int(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = int(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+
     char buffer[23];
-    putDigits(buffer, day.year(), 4);
+    putDigits(buffer, year, 4);
     buffer[4] = '-';
-    putDigits(buffer + 5, day.month(), 2);
+    putDigits(buffer + 5, month, 2);
     buffer[7] = '-';
-    putDigits(buffer + 8, day.day(), 2);
+    putDigits(buffer + 8, day, 2);
     buffer[10] = ' ';
-    putDigits(buffer + 11, time.hour(), 2);
+    putDigits(buffer + 11, int(inDay / 3'600'000), 2);
     buffer[13] = ':';
-    putDigits(buffer + 14, time.minute(), 2);
+    putDigits(buffer + 14, int(inDay / 60'000 % 60), 2);
     buffer[16] = ':';
-    putDigits(buffer + 17, time.second(), 2);
+    putDigits(buffer + 17, int(inDay / 1'000 % 60), 2);
     buffer[19] = '.';
-    putDigits(buffer + 20, time.msec(), 3);
+    putDigits(buffer + 20, int(inDay % 1'000), 3);
     return QString::fromLatin1(buffer, sizeof buffer);
 }
 
