@@ -151,8 +151,7 @@ public:
     QSize sizeHint() const override
     {
         const QSize content = widget() ? widget()->sizeHint() : QSize();
-        const bool scrolls = widget() && width() < widget()->minimumSizeHint().width();
-        const int bar = scrolls ? horizontalScrollBar()->sizeHint().height() : 0;
+        const int bar = scrolls() ? horizontalScrollBar()->sizeHint().height() : 0;
         return {content.width(), content.height() + bar};
     }
 
@@ -162,15 +161,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QScrollArea::resizeEvent(event);
-        const bool scrolls = widget() && width() < widget()->minimumSizeHint().width();
-        if (scrolls != m_scrolls) {
-            m_scrolls = scrolls;
+        if (scrolls() != m_scrolled) {
+            m_scrolled = scrolls();
             updateGeometry();
         }
     }
 
 private:
-    bool m_scrolls = false;
+    bool scrolls() const { return widget() && width() < widget()->minimumSizeHint().width(); }
+
+    // What scrolls() said at the last resize: a change moves the height by the bar.
+    bool m_scrolled = false;
 };
 
 }
