@@ -315,6 +315,8 @@ private:
             cellSpan.rx() += left;
         frame.baseline = (height() - shadowRoom - metrics.height()) / 2 + metrics.ascent();
         m_frame = std::move(frame);
+        // The figures kept were placed for the old cells; a resize would otherwise pile them up.
+        m_figures.clear();
         return m_frame;
     }
 

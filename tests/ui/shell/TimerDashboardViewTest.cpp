@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -162,6 +163,37 @@ TEST_F(TimerDashboardViewTest, ClockAdvancesOnEachTickWhileRunningAndStandsStill
 
     publishTimer({.accumulatedSeconds = 360000});
     EXPECT_EQ(view.clockText(), "100:00:00");
+}
+
+TEST_F(TimerDashboardViewTest, AClockRepaintedCellByCellLooksAsIfPaintedWhole)
+{
+    makeModel();
+    publishTimer({.running = true, .startedAt = service.now()});
+    clock.now = *model->timerSession().startedAt;
+    TimerDashboardView &view = makePanel();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QWidget *clockText = child("clockText");
+    const QRect area(clockText->mapTo(&view, QPoint(0, 0)), clockText->size());
+    // What the window holds, not a fresh rendering of the widget.
+    const auto shown = [&] {
+        return view.screen()->grabWindow(view.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    };
+
+    // Through a carry at the minute and one at ten minutes, so one cell and several change at once.
+    for (const int seconds : {1, 58, 1, 540}) {
+        for (int tick = 0; tick < seconds; ++tick) {
+            clock.now = clock.now.addSecs(1);
+            view.tick();
+            QCoreApplication::processEvents();
+        }
+        SCOPED_TRACE(view.clockText().toStdString());
+        const QImage byCells = shown();
+        clockText->update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(byCells, shown());
+    }
+    EXPECT_EQ(view.clockText(), "00:10:00");
 }
 
 TEST_F(TimerDashboardViewTest, TicksAlsoReachTheSetupForm)
