@@ -14,12 +14,6 @@ FittingTextLabel::FittingTextLabel(const QString &text, const QFont &font, const
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void FittingTextLabel::setColour(const QColor &colour)
-{
-    m_colour = colour;
-    update();
-}
-
 QSize FittingTextLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());

@@ -16,7 +16,6 @@ public:
                      QWidget *parent = nullptr);
 
     QColor colour() const { return m_colour; }
-    void setColour(const QColor &colour);
     void setMinimumScaleFactor(qreal factor) { m_minimumScale = factor; }
 
     // The text as it is drawn in the current width: shrunk and, if need be, cut.
