@@ -178,9 +178,8 @@ void ProjectsView::showProjects()
 {
     // Each refresh publishes the list again; only a changed one is rebuilt.
     const QList<Project> &projects = m_model.projectList();
-    if (m_listBuilt && projects == m_shownProjects)
+    if (m_shownProjects == projects)
         return;
-    m_listBuilt = true;
     m_shownProjects = projects;
 
     // A keyboard user who archived a project follows it to its new row.

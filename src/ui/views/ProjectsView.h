@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class AppModel;
 class ColourDot;
 class QLineEdit;
@@ -40,6 +42,6 @@ private:
     QScrollArea *m_list = nullptr;
     QWidget *m_listContent = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
-    QList<Project> m_shownProjects;
-    bool m_listBuilt = false;
+    // None until the list is first built.
+    std::optional<QList<Project>> m_shownProjects;
 };
