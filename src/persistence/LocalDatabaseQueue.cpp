@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <mutex>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ void createOwnerOnlyFile(const QByteArray &path)
         ::close(descriptor);
     // Any failure (it exists, the folder is missing) is left to SQLite's own
     // open, which reports it as a storage error.
+}
+
+// SQLite keeps memory statistics by default, taking a process-wide mutex on
+// every allocation; nothing here reads them, and a large merge allocates
+// for each row. Settable only before SQLite starts; if some other part of
+// the process started it first, it stays as it was.
+void turnOffMemoryStatistics()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 } // namespace
@@ -49,6 +60,7 @@ LocalDatabaseQueue::openInMemory(const Configuration &configuration)
 Expected<std::shared_ptr<LocalDatabaseQueue>, DatabaseError>
 LocalDatabaseQueue::openConnection(const QByteArray &filename, const Configuration &configuration)
 {
+    turnOffMemoryStatistics();
     sqlite3 *connection = nullptr;
     // The queue's own mutex serializes every use, so SQLite's is not needed.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
