@@ -334,7 +334,7 @@ void AppModel::adoptStoredToken(const QString &token)
     performAsync([this](quint64 generation) { return refreshThenPoll(generation); });
 }
 
-// MARK: - Published state
+// --- Published state ---
 
 void AppModel::setProjectList(const QList<Project> &value)
 {
@@ -440,7 +440,7 @@ void AppModel::applyActivationPolicy()
     }
 }
 
-// MARK: - Sign-in state
+// --- Sign-in state ---
 
 Expected<void, AppError> AppModel::configureAPI()
 {
@@ -502,7 +502,7 @@ void AppModel::endSignInTasks()
     stopRemoteSyncLoop();
 }
 
-// MARK: - Sign-in, refresh, polling
+// --- Sign-in, refresh, polling ---
 
 void AppModel::connect(const QString &email, const QString &password, const std::optional<QString> &code)
 {
@@ -656,7 +656,7 @@ void AppModel::selectWorkspace(std::optional<qint64> workspaceID)
     refreshCurrentMode();
 }
 
-// MARK: - Operations on the service
+// --- Operations on the service ---
 
 void AppModel::runSignedIn(const QString &signedOutMessage, const std::function<Task(quint64 generation)> &operation)
 {
@@ -809,7 +809,7 @@ void AppModel::save(const AppSettings &settings)
     });
 }
 
-// MARK: - Backup files
+// --- Backup files ---
 
 namespace {
 
