@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-#include <cmath>
 #include <limits>
 
 // Sums and counts that must never stop the program stop at the limits of
@@ -23,18 +22,18 @@ inline qint64 saturatingSubtract(qint64 a, qint64 b)
     return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// A double as the nearest 64-bit integer, halves away from zero, held at the
-// limits when outside the range (and 0 for a value that is not a number).
-inline qint64 saturatingRound(double value)
+// (a × b) / divisor rounded half away from zero, in exact 128-bit integer
+// arithmetic so that money stays exact to the cent at any size, held at the
+// limits of the 64-bit range. divisor must be above 0.
+inline qint64 saturatingMultiplyDivideRounded(qint64 a, qint64 b, qint64 divisor)
 {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::round(value);
-    // 2^63 is exact in double; everything below it converts safely.
-    constexpr double limit = 9223372036854775808.0;
-    if (rounded >= limit)
+    const __int128 product = static_cast<__int128>(a) * b;
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 quotient = (magnitude + divisor / 2) / divisor;
+    const __int128 result = product < 0 ? -quotient : quotient;
+    if (result > std::numeric_limits<qint64>::max())
         return std::numeric_limits<qint64>::max();
-    if (rounded < -limit)
+    if (result < std::numeric_limits<qint64>::min())
         return std::numeric_limits<qint64>::min();
-    return qint64(rounded);
+    return static_cast<qint64>(result);
 }

@@ -60,7 +60,7 @@ int compareCodePoints(const QString &a, const QString &b)
 
 qint64 billableAmount(const TimeEntry &entry)
 {
-    return saturatingRound(double(entry.durationSeconds) * double(entry.hourlyRateCents) / 3600.0);
+    return saturatingMultiplyDivideRounded(entry.durationSeconds, entry.hourlyRateCents, 3600);
 }
 
 struct ProjectSums {

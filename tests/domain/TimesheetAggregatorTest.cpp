@@ -191,6 +191,10 @@ TEST_F(TimesheetSumsTest, BillableAmountIsRoundedPerEntryHalvesAwayFromZero)
         {"rate 0", {entry("P", 3600, monday, true, 0)}, 3600, 0},
         {"not billable", {entry("P", 3600, monday, false, 5000)}, 0, 0},
         {"amount saturates", {entry("P", max, monday, true, max), entry("P", max, monday, true, max)}, max, max},
+        {"negative amount saturates", {entry("P", -max, monday, true, max)}, -max, std::numeric_limits<qint64>::min()},
+        // 2^53 + 1 cents: a double would lose the last cent
+        {"exact past 53 bits", {entry("P", 9007199254740993, monday, true, 3600)}, 9007199254740993,
+         9007199254740993},
     };
     for (const AmountCase &c : cases) {
         SCOPED_TRACE(c.name);
