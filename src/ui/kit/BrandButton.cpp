@@ -71,10 +71,8 @@ void BrandButton::paintFace(QPainter &painter, const QRectF &area)
     const QPainterPath facePath = KitPainter::continuousRoundedRect(face, cornerRadius);
     const QPainterPath ledgePath = KitPainter::continuousRoundedRect(face.translated(0, ledgeHeight), cornerRadius);
 
-    const qreal restOpacity = primary ? 0.12 : 0.08;
-    const qreal pressedOpacity = primary ? 0.05 : 0.03;
     QColor shadow(Qt::black);
-    shadow.setAlphaF(static_cast<float>(restOpacity + (pressedOpacity - restOpacity) * progress));
+    shadow.setAlphaF(static_cast<float>(primary ? atPress(0.12, 0.05) : atPress(0.08, 0.03)));
     QPainterPath whole = facePath.united(ledgePath);
     KitPainter::drawShadow(painter, whole, shadow, 2, QPointF(0, 1 - progress));
 

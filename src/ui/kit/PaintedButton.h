@@ -39,6 +39,9 @@ protected:
     virtual QFont labelFont() const = 0;
     virtual QColor labelColour() const = 0;
 
+    // The value that goes from `rest` to `pressed` as the press progresses.
+    qreal atPress(qreal rest, qreal pressed) const { return rest + (pressed - rest) * m_pressProgress; }
+
     // The symbol and title, centred in the rectangle.
     void paintLabel(QPainter &painter, const QRectF &rect) const;
     QSizeF labelSize() const;

@@ -27,8 +27,7 @@ SoftButton::SoftButton(Style style, const QString &text, const QString &symbol, 
 
 qreal SoftButton::drawnScale() const
 {
-    const qreal pressedScale = m_style == Style::Primary ? 0.985 : 0.975;
-    return 1 + (pressedScale - 1) * pressProgress();
+    return atPress(1, m_style == Style::Primary ? 0.985 : 0.975);
 }
 
 QMargins SoftButton::shadowMargins() const
@@ -56,7 +55,6 @@ QColor SoftButton::labelColour() const
 
 void SoftButton::paintFace(QPainter &painter, const QRectF &area)
 {
-    const qreal progress = pressProgress();
     const qreal scale = drawnScale();
     painter.translate(area.center());
     painter.scale(scale, scale);
@@ -65,8 +63,8 @@ void SoftButton::paintFace(QPainter &painter, const QRectF &area)
     if (m_style == Style::Primary) {
         const QPainterPath slab = KitPainter::continuousRoundedRect(area, slabRadius);
         QColor glow = Brand::orange();
-        glow.setAlphaF(static_cast<float>(0.28 + (0.12 - 0.28) * progress));
-        KitPainter::drawShadow(painter, slab, glow, 14, QPointF(0, 10 + (4 - 10) * progress));
+        glow.setAlphaF(static_cast<float>(atPress(0.28, 0.12)));
+        KitPainter::drawShadow(painter, slab, glow, 14, QPointF(0, atPress(10, 4)));
         KitPainter::fillVerticalGradient(painter, slab, QColor(QStringLiteral("#ff7a3d")), QColor(QStringLiteral("#ff4f11")));
         paintFocusRing(painter, slab);
         paintLabel(painter, area.adjusted(slabPadding, 0, -slabPadding, 0));
@@ -78,7 +76,7 @@ void SoftButton::paintFace(QPainter &painter, const QRectF &area)
     QPainterPath disc;
     disc.addEllipse(discRect);
     QColor shadow(Qt::black);
-    shadow.setAlphaF(static_cast<float>(0.08 + (0.04 - 0.08) * progress));
+    shadow.setAlphaF(static_cast<float>(atPress(0.08, 0.04)));
     KitPainter::drawShadow(painter, disc, shadow, 12, QPointF(0, 8));
     painter.fillPath(disc, Qt::white);
     KitPainter::strokeOutline(painter, disc, QColor(QStringLiteral("#d8dee8")));
