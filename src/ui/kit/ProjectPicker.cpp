@@ -91,13 +91,5 @@ void ProjectPicker::showSelection()
 {
     const QSignalBlocker blocker(m_combo);
     // No id and the empty id both read as the "No Project" row, whose tag is empty.
-    const QString wanted = m_selection.value_or(QString());
-    int index = -1;
-    for (int row = 0; row < m_combo->count(); ++row) {
-        if (m_combo->itemData(row).toString() == wanted) {
-            index = row;
-            break;
-        }
-    }
-    m_combo->setCurrentIndex(index);
+    m_combo->setCurrentIndex(m_combo->findData(m_selection.value_or(QString())));
 }
