@@ -2,7 +2,6 @@
 
 #include "domain/JsonObjectWriter.h"
 
-#include <QJsonArray>
 #include <QJsonValue>
 
 namespace {
