@@ -3,6 +3,7 @@
 #include "ui/views/ProjectsView.h"
 #include "ui/views/TimesheetView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 
@@ -54,7 +55,7 @@ protected:
         QDir().mkpath(folder());
     }
 
-    static QString folder() { return QDir::current().filePath(QStringLiteral("view-renders")); }
+    static QString folder() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("view-renders")); }
 
     static void render(QWidget &view, const QSize &size, const QString &name)
     {
