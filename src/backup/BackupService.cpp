@@ -31,6 +31,40 @@ const QString kSelectEntrySpan = QStringLiteral("SELECT started_at, ended_at FRO
 
 const QString kUntitledProject = QStringLiteral("Untitled Project");
 
+const QString kCacheSize = QStringLiteral("PRAGMA cache_size");
+const QString kMergeCacheSize = QStringLiteral("PRAGMA cache_size = -65536");
+
+// A merge of a large document writes more pages than SQLite's default page
+// cache holds, and spilling them to the file inside the transaction costs a
+// journal sync and reading pages back. The cache may grow to 64 MiB for the
+// merge only; what it was is restored afterwards, whatever the outcome. The
+// cache size changes no data and no durability.
+class MergePageCache {
+public:
+    explicit MergePageCache(Database &db) : m_db(db)
+    {
+        const auto row = db.fetchOne(kCacheSize);
+        if (!row || !row.value())
+            return;
+        const DatabaseValue *size = row.value()->value(QStringLiteral("cache_size"));
+        if (!size || !size->integer())
+            return;
+        m_previous = *size->integer();
+        (void)db.execute(kMergeCacheSize);
+    }
+    ~MergePageCache()
+    {
+        if (m_previous)
+            (void)m_db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(*m_previous));
+    }
+    MergePageCache(const MergePageCache &) = delete;
+    MergePageCache &operator=(const MergePageCache &) = delete;
+
+private:
+    Database &m_db;
+    std::optional<qint64> m_previous;
+};
+
 struct EntrySpan {
     std::optional<QDateTime> startedAt;
     std::optional<QDateTime> endedAt;
@@ -290,6 +324,7 @@ Expected<LegacyExport, BackupError> BackupService::loadLegacy() const
 Expected<void, BackupError> BackupService::merge(const DesktopBackup &document) const
 {
     return passUp(m_dbQueue->write([&document](Database &db) -> Expected<void, StoreError> {
+        const MergePageCache cache(db);
         if (auto stored = upsertAll(db, document.projects); !stored)
             return stored;
         if (auto stored = upsertAll(db, document.timeEntries); !stored)
@@ -309,6 +344,7 @@ Expected<void, BackupError> BackupService::merge(const DesktopBackup &document) 
 Expected<void, BackupError> BackupService::merge(const LegacyExport &document) const
 {
     return passUp(m_dbQueue->write([&document](Database &db) -> Expected<void, StoreError> {
+        const MergePageCache cache(db);
         QSet<QString> knownProjects;
         for (const LegacyProject &legacy : document.projects) {
             const Project project = projectFromLegacy(legacy);
