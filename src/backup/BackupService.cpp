@@ -27,7 +27,8 @@ const QString kInsertLink =
     QStringLiteral("INSERT OR IGNORE INTO time_entry_tags (time_entry_id, tag_id) VALUES (?, ?)");
 // The legacy format has no start or end times; a merge must not wipe the
 // ones an entry already has.
-const QString kSelectEntrySpan = QStringLiteral("SELECT started_at, ended_at FROM time_entries WHERE id = ?");
+const QString kSelectEntrySpans = QStringLiteral(
+    "SELECT id, started_at, ended_at FROM time_entries WHERE started_at IS NOT NULL OR ended_at IS NOT NULL");
 
 const QString kUntitledProject = QStringLiteral("Untitled Project");
 
@@ -119,15 +120,35 @@ Expected<QHash<QString, QList<LegacyTag>>, StoreError> readEntryTags(Database &d
     return groups;
 }
 
-// The start and end an entry already has; none for an entry not yet stored.
-Expected<EntrySpan, StoreError> storedSpan(Database &db, const QString &entryID)
+// The rows of the stored entries that have a start or an end, by id, read
+// once before a legacy merge instead of one query per entry. A legacy merge
+// writes back exactly the span it finds, so the spans stay as read for the
+// whole merge, even for an id the document holds twice.
+Expected<QHash<QString, Row>, StoreError> storedSpanRows(Database &db)
 {
-    const auto row = db.fetchOne(kSelectEntrySpan, {entryID});
-    if (!row)
-        return Unexpected{StoreError(row.error())};
-    if (!row.value())
+    auto rows = db.fetchAll(kSelectEntrySpans);
+    if (!rows)
+        return Unexpected{StoreError(rows.error())};
+    QHash<QString, Row> spans;
+    spans.reserve(qsizetype(rows->size()));
+    for (Row &row : rows.value()) {
+        auto entryID = row.get<QString>(QStringLiteral("id"));
+        if (!entryID)
+            return Unexpected{StoreError(entryID.error())};
+        spans.insert(entryID.value(), std::move(row));
+    }
+    return spans;
+}
+
+// The start and end an entry already has; none for an entry not yet stored.
+// A row is read only for an entry the document holds, as when each entry
+// was queried alone.
+Expected<EntrySpan, StoreError> storedSpan(const QHash<QString, Row> &spanRows, const QString &entryID)
+{
+    const auto found = spanRows.constFind(entryID);
+    if (found == spanRows.cend())
         return EntrySpan{};
-    RowReader reader(*row.value());
+    RowReader reader(found.value());
     EntrySpan span{.startedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("started_at")),
                    .endedAt = reader.read<std::optional<QDateTime>>(QStringLiteral("ended_at"))};
     if (reader.error())
@@ -345,6 +366,9 @@ Expected<void, BackupError> BackupService::merge(const LegacyExport &document) c
 {
     return passUp(m_dbQueue->write([&document](Database &db) -> Expected<void, StoreError> {
         const MergePageCache cache(db);
+        const auto spanRows = storedSpanRows(db);
+        if (!spanRows)
+            return Unexpected{spanRows.error()};
         QSet<QString> knownProjects;
         for (const LegacyProject &legacy : document.projects) {
             const Project project = projectFromLegacy(legacy);
@@ -353,7 +377,7 @@ Expected<void, BackupError> BackupService::merge(const LegacyExport &document) c
             knownProjects.insert(project.id);
         }
         for (const LegacyEntry &legacy : document.entries) {
-            const auto span = storedSpan(db, legacy.id);
+            const auto span = storedSpan(spanRows.value(), legacy.id);
             if (!span)
                 return Unexpected{span.error()};
             const TimeEntry entry = entryFromLegacy(legacy, knownProjects, span.value());
