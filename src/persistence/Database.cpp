@@ -281,6 +281,12 @@ Expected<std::vector<Row>, DatabaseError> Database::fetchAll(const QString &sql,
     return rows;
 }
 
+Expected<void, DatabaseError> Database::forEachRow(const QString &sql, const StatementArguments &arguments,
+                                                   const std::function<bool(Row &&)> &onRow)
+{
+    return run(sql, arguments, true, [&onRow](Row &&row) { return onRow(std::move(row)); });
+}
+
 Expected<std::optional<Row>, DatabaseError> Database::fetchOne(const QString &sql, const StatementArguments &arguments)
 {
     std::optional<Row> first;

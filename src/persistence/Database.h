@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
 
     // Every row of one statement, in the order SQLite answers them.
     Expected<std::vector<Row>, DatabaseError> fetchAll(const QString &sql, const StatementArguments &arguments = {});
+
+    // Each row of one statement handed to `onRow` as SQLite answers it, so a
+    // caller turning rows into records holds one row at a time; `onRow`
+    // answers false to stop early.
+    Expected<void, DatabaseError> forEachRow(const QString &sql, const StatementArguments &arguments,
+                                             const std::function<bool(Row &&)> &onRow);
 
     // The first row of one statement, or none.
     Expected<std::optional<Row>, DatabaseError> fetchOne(const QString &sql, const StatementArguments &arguments = {});

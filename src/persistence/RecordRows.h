@@ -53,21 +53,30 @@ Expected<void, StoreError> upsert(const AppSettings &settings, Database &db);
 Expected<void, StoreError> runStatement(Database &db, const QString &sql, const StatementArguments &arguments = {});
 
 // Every row of the query as records; the first unreadable row fails it all.
+// Rows become records as they arrive instead of all being held first. After
+// an unreadable row the rest are still stepped through, unread, so that a
+// storage failure further on is the one reported, as it would be had every
+// row been fetched first.
 template <typename Record>
 Expected<QList<Record>, StoreError> fetchRecords(Database &db, const QString &sql,
                                                  const StatementArguments &arguments = {})
 {
-    auto rows = db.fetchAll(sql, arguments);
-    if (!rows)
-        return Unexpected{rows.error()};
     QList<Record> records;
-    records.reserve(qsizetype(rows.value().size()));
-    for (const Row &row : rows.value()) {
+    std::optional<RowDecodingError> unreadable;
+    auto ran = db.forEachRow(sql, arguments, [&](Row &&row) {
+        if (unreadable)
+            return true;
         auto record = recordFromRow<Record>(row);
         if (!record)
-            return Unexpected{record.error()};
-        records.append(std::move(record).value());
-    }
+            unreadable = record.error();
+        else
+            records.append(std::move(record).value());
+        return true;
+    });
+    if (!ran)
+        return Unexpected{ran.error()};
+    if (unreadable)
+        return Unexpected{*unreadable};
     return records;
 }
 
