@@ -120,8 +120,65 @@ QString StoredDate::text(const QDateTime &date)
     return QString::fromLatin1(buffer, sizeof buffer);
 }
 
+namespace {
+
+// Days from 1970-01-01 to the date (proleptic Gregorian, astronomical years).
+qint64 daysFromCivil(qint64 year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146'097 + dayOfEra - 719'468;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The stored form itself, "yyyy-MM-dd HH:mm:ss.SSS" with a year from 1 on,
+// read without building a QDate and a QTime; none for any other text, which
+// the general reading takes.
+std::optional<QDateTime> parseStoredForm(const QString &text)
+{
+    if (text.size() != 23)
+        return std::nullopt;
+    const QChar *c = text.constData();
+    int digits[17];
+    static constexpr int kDigitAt[17] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    for (int i = 0; i < 17; ++i) {
+        const char16_t unit = c[kDigitAt[i]].unicode();
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        digits[i] = unit - u'0';
+    }
+    if (c[4] != u'-' || c[7] != u'-' || c[10] != u' ' || c[13] != u':' || c[16] != u':' || c[19] != u'.')
+        return std::nullopt;
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    const int day = digits[6] * 10 + digits[7];
+    const int hour = digits[8] * 10 + digits[9];
+    const int minute = digits[10] * 10 + digits[11];
+    const int second = digits[12] * 10 + digits[13];
+    const int millisecond = digits[14] * 100 + digits[15] * 10 + digits[16];
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    const qint64 milliseconds = daysFromCivil(year, month, day) * 86'400'000 +
+                                ((qint64(hour) * 60 + minute) * 60 + second) * 1'000 + millisecond;
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+}
+
+} // namespace
+
 std::optional<QDateTime> StoredDate::parse(const QString &text)
 {
+    if (auto stored = parseStoredForm(text))
+        return stored;
     Scanner in(text);
     const auto year = in.digits(4);
     if (!year || !in.take(QLatin1Char('-')))
