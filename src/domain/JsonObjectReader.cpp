@@ -38,16 +38,33 @@ DecodingError mismatch(const QString &path, const char *expected, const QJsonVal
 // JSON value cannot be one.
 using Failure = std::optional<DecodingError>;
 
-std::optional<QString> toString(const QJsonValue &value, const QString &path, Failure &failure)
+// The coding path of the value being converted, built only when a
+// conversion fails: building it for every value read was most of the time
+// of reading a large document.
+class LazyPath {
+public:
+    template <typename Build>
+    explicit LazyPath(const Build &build)
+        : m_build(&build), m_call([](const void *b) { return (*static_cast<const Build *>(b))(); })
+    {
+    }
+    QString operator()() const { return m_call(m_build); }
+
+private:
+    const void *m_build;
+    QString (*m_call)(const void *);
+};
+
+std::optional<QString> toString(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isString()) {
-        failure = mismatch(path, "a string", value);
+        failure = mismatch(path(), "a string", value);
         return std::nullopt;
     }
     return value.toString();
 }
 
-std::optional<qint64> toInt64(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<qint64> toInt64(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (value.isDouble()) {
         // toInteger() hands back its default when the number is not a whole
@@ -58,57 +75,57 @@ std::optional<qint64> toInt64(const QJsonValue &value, const QString &path, Fail
         // A number is the right kind of value here; one that is no whole
         // 64-bit number is corrupted data, not a type mismatch.
         failure = DecodingError::dataCorrupted(
-            path, QStringLiteral("Parsed JSON number <%1> does not fit in a 64-bit whole number.")
+            path(), QStringLiteral("Parsed JSON number <%1> does not fit in a 64-bit whole number.")
                       .arg(value.toDouble()));
         return std::nullopt;
     }
-    failure = mismatch(path, "a whole number", value);
+    failure = mismatch(path(), "a whole number", value);
     return std::nullopt;
 }
 
-std::optional<bool> toBool(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<bool> toBool(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isBool()) {
-        failure = mismatch(path, "a boolean", value);
+        failure = mismatch(path(), "a boolean", value);
         return std::nullopt;
     }
     return value.toBool();
 }
 
-std::optional<double> toDouble(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<double> toDouble(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isDouble()) {
-        failure = mismatch(path, "a number", value);
+        failure = mismatch(path(), "a number", value);
         return std::nullopt;
     }
     return value.toDouble();
 }
 
-std::optional<QDateTime> toDate(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<QDateTime> toDate(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isString()) {
-        failure = mismatch(path, "a date string", value);
+        failure = mismatch(path(), "a date string", value);
         return std::nullopt;
     }
     std::optional<QDateTime> date = UTCDateCoding::date(value.toString());
     if (!date)
-        failure = DecodingError::dataCorrupted(path, QStringLiteral("Invalid ISO8601 date"));
+        failure = DecodingError::dataCorrupted(path(), QStringLiteral("Invalid ISO8601 date"));
     return date;
 }
 
-std::optional<QJsonObject> toObject(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<QJsonObject> toObject(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isObject()) {
-        failure = mismatch(path, "an object", value);
+        failure = mismatch(path(), "an object", value);
         return std::nullopt;
     }
     return value.toObject();
 }
 
-std::optional<QJsonArray> toArray(const QJsonValue &value, const QString &path, Failure &failure)
+std::optional<QJsonArray> toArray(const QJsonValue &value, const LazyPath &path, Failure &failure)
 {
     if (!value.isArray()) {
-        failure = mismatch(path, "an array", value);
+        failure = mismatch(path(), "an array", value);
         return std::nullopt;
     }
     return value.toArray();
@@ -174,7 +191,7 @@ std::optional<T> JsonObjectReader::readMember(const QString &key, bool required,
     if (!value)
         return std::nullopt;
     std::optional<DecodingError> failure;
-    std::optional<T> result = convert(*value, pathOf(key), failure);
+    std::optional<T> result = convert(*value, LazyPath([&] { return pathOf(key); }), failure);
     if (failure) {
         fail(*failure);
         return std::nullopt;
@@ -355,7 +372,7 @@ T JsonArrayReader::readElement(qsizetype index, const char *expected, Convert co
     if (!value)
         return T();
     std::optional<DecodingError> failure;
-    std::optional<T> result = convert(*value, pathOf(index), failure);
+    std::optional<T> result = convert(*value, LazyPath([&] { return pathOf(index); }), failure);
     if (failure) {
         fail(*failure);
         return T();
