@@ -30,6 +30,19 @@ protected:
         form->findChild<SoftButton *>(QStringLiteral("signInButton"))->click();
     }
 
+    // Shows the view and opens its settings sheet the way the gear button does.
+    static QPointer<QDialog> openSettingsSheet(ContentView &view)
+    {
+        view.show();
+        view.settingsAction()->trigger();
+        return view.settingsSheet();
+    }
+
+    static QLineEdit *baseURLInput(QDialog *sheet)
+    {
+        return sheet->findChild<SoftField *>(QStringLiteral("baseURLField"))->lineEdit();
+    }
+
     static void pressOK(QMessageBox *alert)
     {
         ASSERT_NE(alert, nullptr);
@@ -147,9 +160,7 @@ TEST_F(ContentViewTest, AlertClosesWithoutAPressWhenTheModelClearsTheMessage)
 TEST_F(ContentViewTest, SettingsSheetClosesWithItsCloseButton)
 {
     ContentView view(makeModel(QStringLiteral("stored-token")));
-    view.show();
-    view.settingsAction()->trigger();
-    QPointer<QDialog> sheet = view.settingsSheet();
+    QPointer<QDialog> sheet = openSettingsSheet(view);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     sheet->findChild<QAbstractButton *>(QStringLiteral("closeButton"))->click();
@@ -160,11 +171,9 @@ TEST_F(ContentViewTest, ClosingTheSheetKeepsABaseURLStillBeingTyped)
 {
     AppModel &appModel = makeModel(QStringLiteral("stored-token"));
     ContentView view(appModel);
-    view.show();
-    view.settingsAction()->trigger();
-    QPointer<QDialog> sheet = view.settingsSheet();
+    QPointer<QDialog> sheet = openSettingsSheet(view);
     ASSERT_NE(sheet, nullptr);
-    QLineEdit *input = sheet->findChild<SoftField *>(QStringLiteral("baseURLField"))->lineEdit();
+    QLineEdit *input = baseURLInput(sheet);
     input->selectAll();
     QTest::keyClicks(input, QStringLiteral("http://typed.test/api"));
     EXPECT_NE(appModel.apiBaseURL(), QStringLiteral("http://typed.test/api"));
@@ -178,12 +187,10 @@ TEST_F(ContentViewTest, EnterInTheSheetsBaseURLFieldOnlyCommitsIt)
 {
     AppModel &appModel = makeModel(QStringLiteral("stored-token"));
     ContentView view(appModel);
-    view.show();
-    view.settingsAction()->trigger();
-    QPointer<QDialog> sheet = view.settingsSheet();
+    QPointer<QDialog> sheet = openSettingsSheet(view);
     ASSERT_NE(sheet, nullptr);
     QApplication::setActiveWindow(sheet);
-    QLineEdit *input = sheet->findChild<SoftField *>(QStringLiteral("baseURLField"))->lineEdit();
+    QLineEdit *input = baseURLInput(sheet);
     input->setFocus();
     input->selectAll();
     QTest::keyClicks(input, QStringLiteral("http://entered.test/api"));
