@@ -1,5 +1,7 @@
 #include "domain/UTCDateCoding.h"
 
+#include "domain/UTCDateFields.h"
+
 #include <QDate>
 
 namespace {
@@ -48,6 +50,14 @@ QString UTCDateCoding::string(const QDateTime &date)
 {
     if (!date.isValid())
         return QString();
+    if (const auto fields = utcDateTimeFields(date.toMSecsSinceEpoch(), 'T')) {
+        QString text;
+        text.reserve(qsizetype(fields->size()) + 1);
+        text += QLatin1String(fields->data(), qsizetype(fields->size()));
+        text += QLatin1Char('Z');
+        return text;
+    }
+    // Years outside 1 to 9999 are written in full, through Qt's calendar.
     const QDateTime utc = date.toUTC();
     const QDate day = utc.date();
     const QTime time = utc.time();

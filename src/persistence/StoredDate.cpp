@@ -1,5 +1,7 @@
 #include "persistence/StoredDate.h"
 
+#include "domain/UTCDateFields.h"
+
 #include <cmath>
 
 namespace {
@@ -7,14 +9,6 @@ namespace {
 // Milliseconds far enough from the limits of qint64 that Qt's arithmetic on
 // them cannot overflow (about 146 million years either way).
 constexpr qint64 kMaxAbsMilliseconds = qint64(1) << 62;
-
-void putDigits(char *out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char('0' + value % 10);
-        value /= 10;
-    }
-}
 
 class Scanner {
 public:
@@ -81,43 +75,11 @@ std::optional<QDateTime> fromMilliseconds(qint64 milliseconds)
 
 QString StoredDate::text(const QDateTime &date)
 {
-    // Years 1 to 9999, the four-digit ones; the rest goes through Qt.
-    constexpr qint64 kFirst = -62167219200000;    // 0000-01-01 00:00:00.000, astronomical
-    constexpr qint64 kYearOne = -62135596800000;  // 0001-01-01 00:00:00.000
-    constexpr qint64 kYearTenThousand = 253402300800000;
-    const qint64 milliseconds = date.isValid() ? date.toMSecsSinceEpoch() : kFirst;
-    if (milliseconds < kYearOne || milliseconds >= kYearTenThousand)
-        return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    // Calendar fields straight from the count of days (proleptic Gregorian,
-    // as Qt's), without a round trip through QDate and QTime.
-    const qint64 shifted = milliseconds - kFirst;
-    const qint64 dayNumber = shifted / 86'400'000; // days since 0000-01-01
-    const qint64 inDay = shifted % 86'400'000;
-    const qint64 days = dayNumber - 719'528 + 719'468; // days since 0000-03-01
-    const qint64 era = days / 146'097;
-    const qint64 dayOfEra = days - era * 146'097;
-    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const qint64 monthIndex = (5 * dayOfYear + 2) / 153; // March is 0
-    const int day = int(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    const int month = int(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-
-    char buffer[23];
-    putDigits(buffer, year, 4);
-    buffer[4] = '-';
-    putDigits(buffer + 5, month, 2);
-    buffer[7] = '-';
-    putDigits(buffer + 8, day, 2);
-    buffer[10] = ' ';
-    putDigits(buffer + 11, int(inDay / 3'600'000), 2);
-    buffer[13] = ':';
-    putDigits(buffer + 14, int(inDay / 60'000 % 60), 2);
-    buffer[16] = ':';
-    putDigits(buffer + 17, int(inDay / 1'000 % 60), 2);
-    buffer[19] = '.';
-    putDigits(buffer + 20, int(inDay % 1'000), 3);
-    return QString::fromLatin1(buffer, sizeof buffer);
+    if (date.isValid()) {
+        if (const auto fields = utcDateTimeFields(date.toMSecsSinceEpoch(), ' '))
+            return QString::fromLatin1(fields->data(), qsizetype(fields->size()));
+    }
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 namespace {
