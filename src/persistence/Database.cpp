@@ -191,15 +191,11 @@ Database::~Database()
 
 void Database::clearStatementCache()
 {
-    m_statementsByText.clear();
     m_statementCache.clear();
 }
 
 sqlite3_stmt *Database::cachedStatement(const QString &sql)
 {
-    if (auto known = m_statementsByText.find(sql.constData());
-        known != m_statementsByText.end() && known->second.first == sql.size())
-        return known->second.second;
     if (auto cached = m_statementCache.find(sql); cached != m_statementCache.end())
         return cached->second.get();
     return nullptr;
@@ -247,9 +243,7 @@ Expected<void, DatabaseError> Database::run(const QString &sql, const StatementA
         if (whole) {
             if (m_statementCache.size() >= kMaxCachedStatements)
                 clearStatementCache();
-            sqlite3_stmt *kept = statement.get();
-            const auto stored = m_statementCache.emplace(sql, std::move(statement)).first;
-            m_statementsByText[stored->first.constData()] = {stored->first.size(), kept};
+            m_statementCache.emplace(sql, std::move(statement));
         }
         ranOne = true;
         if (singleStatement)

@@ -65,10 +65,6 @@ private:
     sqlite3 *m_connection;
     // Prepared statements of single-statement texts, kept for reuse.
     std::unordered_map<QString, StatementHandle> m_statementCache;
-    // The same statements by the address of their key's characters. The SQL
-    // texts are constants, so a caller passes the very characters the key
-    // shares, and finding them this way spares hashing the text on each run.
-    std::unordered_map<const QChar *, std::pair<qsizetype, sqlite3_stmt *>> m_statementsByText;
     // The UTF-8 of one statement's text arguments, bound in place: it stays
     // untouched until the statement's bindings are cleared.
     std::string m_boundText;
