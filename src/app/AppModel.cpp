@@ -260,6 +260,17 @@ Expected<void, AppStartupError> AppModel::start()
 {
     auto failure = [](const auto &error) { return Unexpected{AppStartupError{error.description()}}; };
 
+    if (m_options.userDefaultsPath)
+        m_userDefaults = std::make_unique<QSettings>(*m_options.userDefaultsPath, QSettings::IniFormat);
+    else
+        m_userDefaults = std::make_unique<QSettings>(QStringLiteral("Hourvane"), QStringLiteral("Hourvane"));
+    // An older run may have left a token in the clear; it goes before anything
+    // reads the file, and even when the rest of start-up fails.
+    if (m_userDefaults->contains(apiTokenKey)) {
+        m_userDefaults->remove(apiTokenKey);
+        m_userDefaults->sync();
+    }
+
     std::optional<QString> path = m_options.databasePath;
     if (!m_options.inMemory && !path) {
         auto defaultPath = AppDatabase::defaultPath();
@@ -281,11 +292,6 @@ Expected<void, AppStartupError> AppModel::start()
     m_services->backup = std::make_unique<BackupService>(queue, *m_services->projects, *m_services->entries, *m_services->tags, *m_services->settings);
     m_services->timerEngine = std::make_unique<TimerEngine>(m_services->timer);
 
-    if (m_options.userDefaultsPath)
-        m_userDefaults = std::make_unique<QSettings>(*m_options.userDefaultsPath, QSettings::IniFormat);
-    else
-        m_userDefaults = std::make_unique<QSettings>(QStringLiteral("Hourvane"), QStringLiteral("Hourvane"));
-
     // Start-up values go straight into storage: nobody observes the model yet.
     const QVariant storedBaseURL = m_userDefaults->value(apiBaseURLKey);
     const QString baseURL = storedBaseURL.isValid() ? storedBaseURL.toString() : m_apiBaseURL;
@@ -306,15 +312,19 @@ Expected<void, AppStartupError> AppModel::start()
     applyActivationPolicy();
 
     // The token comes from the secret store; a store in memory answers at once,
-    // the desktop's secret service a moment later.
-    m_startingUp = true;
+    // the desktop's secret service a moment later. Either way it is published
+    // the same way, so nothing depends on when the answer comes.
     const quint64 generation = m_signInGeneration;
     QPointer<AppModel> self(this);
     m_options.credentialStore->readToken([self, generation](std::optional<QString> token) {
-        if (self && self->m_signInGeneration == generation)
+        if (!self)
+            return;
+        // A sign-in or sign-out made while the store was answering wins over it.
+        if (self->m_signInGeneration == generation)
             self->adoptStoredToken(token.value_or(QString()));
+        self->m_storedTokenRead = true;
+        emit self->storedTokenRead();
     });
-    m_startingUp = false;
     return {};
 }
 
@@ -322,14 +332,7 @@ void AppModel::adoptStoredToken(const QString &token)
 {
     if (token.isEmpty())
         return;
-    if (m_startingUp) {
-        m_apiToken = token;
-    } else {
-        // A sign-in made while the secret store was answering wins over it.
-        if (isAuthenticated())
-            return;
-        setApiToken(token);
-    }
+    setApiToken(token);
     m_apiClient->setToken(token);
     performAsync([this](quint64 generation) { return refreshThenPoll(generation); });
 }
@@ -523,50 +526,64 @@ void AppModel::connect(const QString &email, const QString &password, const std:
     });
 }
 
+template <typename T>
+AppModel::Task AppModel::publishAfter(Task previous, quint64 generation, QFuture<Expected<T, APIClientError>> reply,
+                                      void (AppModel::*publish)(const T &))
+{
+    QPointer<AppModel> self(this);
+    return previous
+        .then(QtFuture::Launch::Sync,
+              [self, generation, reply, publish](Outcome outcome) -> Task {
+                  if (!self)
+                      return abandoned();
+                  if (!outcome.hasValue())
+                      return readyOutcome(std::move(outcome));
+                  AppModel *model = self.data();
+                  return model->continueWith(generation, reply, [model, publish](T value) {
+                      (model->*publish)(value);
+                      return succeeded();
+                  });
+              })
+        .unwrap();
+}
+
+void AppModel::publishWorkspaces(const QList<APIWorkspace> &workspaces)
+{
+    setApiWorkspaces(workspaces);
+    if (!m_apiWorkspaceID && !workspaces.isEmpty()) {
+        setApiWorkspaceID(workspaces.first().id);
+        m_apiClient->setWorkspaceID(m_apiWorkspaceID);
+        persistAPISettings();
+    }
+}
+
 AppModel::Task AppModel::refreshRemote(quint64 generation)
 {
     if (auto configured = configureAPI(); !configured.hasValue())
         return failed(configured.error());
     return continueWith(generation, track(m_apiClient->workspaces()), [this, generation](QList<APIWorkspace> workspaces) {
-        setApiWorkspaces(workspaces);
-        if (!m_apiWorkspaceID && !workspaces.isEmpty()) {
-            setApiWorkspaceID(workspaces.first().id);
-            m_apiClient->setWorkspaceID(m_apiWorkspaceID);
-            persistAPISettings();
-        }
-        // All five go out together; they are published in this order whatever
-        // order the replies arrive in.
+        publishWorkspaces(workspaces);
+        // All five go out together, after the workspace choice so each carries
+        // it; they are published in this order whatever order the replies
+        // arrive in, and the first failure cancels those still waiting.
         auto projects = track(m_apiClient->projects());
         auto entries = track(m_apiClient->timeEntries());
         auto tags = track(m_apiClient->tags());
         auto timer = track(m_apiClient->timer());
         auto settings = track(m_apiClient->settings());
-        auto cancelAll = [=]() mutable {
-            cancelIfWaiting(projects);
-            cancelIfWaiting(entries);
-            cancelIfWaiting(tags);
-            cancelIfWaiting(timer);
-            cancelIfWaiting(settings);
-        };
-        Task published = continueWith(generation, projects, [=, this](QList<Project> value) {
-            setProjectList(value);
-            return continueWith(generation, entries, [=, this](QList<TimeEntry> value) {
-                setEntryList(value);
-                return continueWith(generation, tags, [=, this](QList<Tag> value) {
-                    setTagList(value);
-                    return continueWith(generation, timer, [=, this](TimerSession value) {
-                        setTimerSession(value);
-                        return continueWith(generation, settings, [this](AppSettings value) {
-                            setAppSettings(value);
-                            return succeeded();
-                        });
-                    });
-                });
-            });
-        });
-        return onOutcome(published, [cancelAll](Outcome outcome) mutable {
-            if (!outcome.hasValue())
-                cancelAll();
+        Task published = publishAfter(succeeded(), generation, projects, &AppModel::setProjectList);
+        published = publishAfter(published, generation, entries, &AppModel::setEntryList);
+        published = publishAfter(published, generation, tags, &AppModel::setTagList);
+        published = publishAfter(published, generation, timer, &AppModel::setTimerSession);
+        published = publishAfter(published, generation, settings, &AppModel::setAppSettings);
+        return onOutcome(published, [projects, entries, tags, timer, settings](Outcome outcome) mutable {
+            if (!outcome.hasValue()) {
+                cancelIfWaiting(projects);
+                cancelIfWaiting(entries);
+                cancelIfWaiting(tags);
+                cancelIfWaiting(timer);
+                cancelIfWaiting(settings);
+            }
             return outcome;
         });
     });

@@ -106,6 +106,9 @@ public:
     // Signed in exactly when the token is not empty (blanks count).
     bool isAuthenticated() const { return !m_apiToken.isEmpty(); }
     bool isRemote() const { return isAuthenticated(); }
+    // Whether the secret store has answered the start-up read of the token,
+    // with a token or without one. Until then a stored token may still come.
+    bool hasReadStoredToken() const { return m_storedTokenRead; }
 
     // Written by the base URL fields when their editing finishes.
     void setApiBaseURL(const QString &text);
@@ -169,6 +172,8 @@ signals:
     void syncModeChanged();
     void errorMessageChanged();
     void hideDockIconChanged();
+    // The secret store answered the start-up read; a stored token is published first.
+    void storedTokenRead();
 
 private:
     // A model task ends with success, a failure for `errorMessage`, or
@@ -199,6 +204,12 @@ private:
     static Task abandoned();
 
     Task refreshRemote(quint64 generation);
+    void publishWorkspaces(const QList<APIWorkspace> &workspaces);
+    // Once `previous` has succeeded, waits for `reply` and publishes it; the
+    // first failure passes through unchanged.
+    template <typename T>
+    Task publishAfter(Task previous, quint64 generation, QFuture<Expected<T, APIClientError>> reply,
+                      void (AppModel::*publish)(const T &));
     Task refreshRemoteTimerAndEntries(quint64 generation);
     void startRemoteSyncLoop();
     void stopRemoteSyncLoop();
@@ -255,7 +266,7 @@ private:
     QTimer m_pollTimer;
     bool m_pollRunning = false;
     quint64 m_pollLoop = 0;
-    bool m_startingUp = false;
+    bool m_storedTokenRead = false;
     // The client's futures still waiting for a reply, cancelled on sign-out.
     QList<QFuture<void>> m_inFlight;
 };

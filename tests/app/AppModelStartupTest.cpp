@@ -13,6 +13,7 @@ TEST_F(AppModelStartupTest, StartsSignedOutWithoutContactingTheServiceWhenNothin
     AppModel &m = startModel({{QStringLiteral("apiBaseURL"), QVariant()}});
 
     EXPECT_FALSE(m.isAuthenticated());
+    EXPECT_TRUE(m.hasReadStoredToken());
     EXPECT_EQ(m.apiBaseURL(), HourvaneAPIClient::defaultBaseURL().toString());
     EXPECT_EQ(m.apiToken(), QString());
     EXPECT_EQ(m.apiEmail(), QString());
@@ -121,6 +122,37 @@ TEST_F(AppModelStartupTest, NeverStoresTheTokenInTheSettingsFile)
     EXPECT_FALSE(text.contains("apiToken"));
 }
 
+TEST_F(AppModelStartupTest, RemovesATokenLeftInTheSettingsFileBeforeAnythingReadsIt)
+{
+    struct Case {
+        const char *name;
+        bool databaseOpens;
+    };
+    const Case cases[] = {{"start-up succeeds", true}, {"the database cannot be opened", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings(defaultsPath, QSettings::IniFormat).setValue(QStringLiteral("apiToken"), QStringLiteral("token-in-the-clear"));
+        AppModelOptions options;
+        options.inMemory = c.databaseOpens;
+        if (!c.databaseOpens)
+            options.databasePath = folder.path(); // a folder is no database file
+        options.userDefaultsPath = defaultsPath;
+        options.credentialStore = credentials;
+
+        auto created = AppModel::create(options);
+
+        ASSERT_EQ(created.hasValue(), c.databaseOpens);
+        if (created.hasValue()) {
+            EXPECT_FALSE(created.value()->isAuthenticated());
+        }
+        QFile file(defaultsPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_FALSE(text.contains("apiToken"));
+        EXPECT_FALSE(text.contains("token-in-the-clear"));
+    }
+}
+
 TEST_F(AppModelStartupTest, HideDockIconStoresAndAppliesOnEveryWriteEvenUnchanged)
 {
     AppModel &m = startModel();
@@ -169,11 +201,16 @@ private:
 
 class AppModelDeferredTokenTest : public AppModelFixture {
 protected:
-    AppModel &startWithDeferredStore()
+    void SetUp() override
     {
+        AppModelFixture::SetUp();
         service.addUser({.email = email, .password = password, .token = QStringLiteral("stored-token")});
         service.addWorkspace({.name = QStringLiteral("Personal")});
-        deferred = std::make_shared<DeferredCredentialStore>(QStringLiteral("stored-token"));
+    }
+
+    AppModel &startWithDeferredStore(const QString &storedToken = QStringLiteral("stored-token"))
+    {
+        deferred = std::make_shared<DeferredCredentialStore>(storedToken);
         AppModelOptions options;
         options.inMemory = true;
         options.userDefaultsPath = defaultsPath;
@@ -205,6 +242,24 @@ TEST_F(AppModelDeferredTokenTest, ATokenThatArrivesAfterStartUpSignsInAndRefresh
     EXPECT_EQ(requestLines().first(), QStringLiteral("GET workspaces"));
 }
 
+TEST_F(AppModelDeferredTokenTest, TellsWhenTheStoreHasAnsweredAfterPublishingWhatItHolds)
+{
+    for (const QString &stored : {QStringLiteral("stored-token"), QString()}) {
+        SCOPED_TRACE(stored.toStdString());
+        model.reset();
+        AppModel &m = startWithDeferredStore(stored);
+        EXPECT_FALSE(m.hasReadStoredToken());
+        std::optional<bool> signedInWhenRead;
+        QObject context;
+        QObject::connect(&m, &AppModel::storedTokenRead, &context, [&] { signedInWhenRead = m.isAuthenticated(); });
+
+        deferred->answer();
+
+        EXPECT_TRUE(m.hasReadStoredToken());
+        EXPECT_EQ(signedInWhenRead, !stored.isEmpty());
+    }
+}
+
 TEST_F(AppModelDeferredTokenTest, ASignInMadeBeforeTheStoreAnswersWins)
 {
     AppModel &m = startWithDeferredStore();
@@ -216,6 +271,7 @@ TEST_F(AppModelDeferredTokenTest, ASignInMadeBeforeTheStoreAnswersWins)
 
     deferred->answer();
 
+    EXPECT_TRUE(m.hasReadStoredToken());
     EXPECT_EQ(m.apiToken(), signedInToken);
     spinEventLoop(50);
     EXPECT_TRUE(service.requests().empty());

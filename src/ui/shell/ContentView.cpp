@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -150,6 +151,14 @@ void ContentView::alertDismissed()
     // Dismissed by the user (OK, Escape, closing it): the dismissal clears the message.
     if (!m_closingAlertForModel)
         m_model.setErrorMessage(std::nullopt);
+}
+
+void ContentView::showEvent(QShowEvent *event)
+{
+    // A token that came in while the window was hidden may still wait for its
+    // queued switch: what appears first is already the right side.
+    showContentForSignIn();
+    QWidget::showEvent(event);
 }
 
 void ContentView::hideEvent(QHideEvent *event)

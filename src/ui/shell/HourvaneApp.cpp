@@ -14,10 +14,22 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
+
+#include <functional>
 
 const char *const HourvaneApp::desktopFileName = "app.hourvane.Hourvane";
 
 namespace {
+
+// Whether a box on screen would be seen by someone who can press its OK: the
+// offscreen and minimal platforms draw nowhere, and a box there would wait forever.
+bool hasScreenForPeople()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"))
+        && !QGuiApplication::screens().isEmpty();
+}
 
 QIcon applicationIcon()
 {
@@ -44,9 +56,24 @@ void HourvaneApp::launch(QSettings &userDefaults)
 {
     applyQuitPolicy(m_menuBarExtra->isTrayAvailable());
     m_window->installEventFilter(this);
+    // The delegate keeps the policy and the activation for the window it is
+    // given when the window shows.
+    m_delegate->applicationDidFinishLaunching(userDefaults);
+    if (m_model->hasReadStoredToken()) {
+        showLaunchWindow();
+        return;
+    }
+    connect(m_model.get(), &AppModel::storedTokenRead, this, &HourvaneApp::showLaunchWindow, Qt::SingleShotConnection);
+    QTimer::singleShot(storedTokenWait, this, &HourvaneApp::showLaunchWindow);
+}
+
+void HourvaneApp::showLaunchWindow()
+{
+    if (m_launchWindowShown)
+        return;
+    m_launchWindowShown = true;
     m_window->show();
     m_delegate->attachWindow(m_window.get());
-    m_delegate->applicationDidFinishLaunching(userDefaults);
 }
 
 void HourvaneApp::applyQuitPolicy(bool trayAvailable)
@@ -85,9 +112,13 @@ int HourvaneApp::main(int argc, char **argv)
     AppModelOptions options;
     options.dockIconPolicy = delegate;
     options.backupPanels = std::make_shared<FileDialogBackupPanels>();
-    std::unique_ptr<AppModel> model = AppModel::createOrExit(std::move(options), [](const QString &message) {
-        QMessageBox::critical(nullptr, QStringLiteral("Hourvane"), message);
-    });
+    std::function<void(const QString &)> showCritical;
+    if (hasScreenForPeople()) {
+        showCritical = [](const QString &message) {
+            QMessageBox::critical(nullptr, QStringLiteral("Hourvane"), message);
+        };
+    }
+    std::unique_ptr<AppModel> model = AppModel::createOrExit(std::move(options), showCritical);
 
     HourvaneApp app(std::move(model), delegate);
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, &HourvaneApp::openMainWindow);

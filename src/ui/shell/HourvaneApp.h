@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 class AppDelegate;
@@ -27,8 +28,12 @@ public:
     HourvaneApp(std::unique_ptr<AppModel> model, std::shared_ptr<AppDelegate> delegate, QObject *parent = nullptr);
     ~HourvaneApp() override;
 
-    // Shows the main window and applies the launch policy from the user defaults.
+    // Applies the launch policy from the user defaults and shows the main
+    // window once the secret store has said whether a token is stored, so a
+    // signed-in user never meets the sign-in form; a store that is slow to
+    // answer holds the window back for `storedTokenWait` at most.
     void launch(QSettings &userDefaults);
+    static constexpr std::chrono::milliseconds storedTokenWait{1000};
     // Opens the main window, or brings it forward, in front of other applications.
     void openMainWindow();
 
@@ -46,8 +51,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showLaunchWindow();
+
     std::shared_ptr<AppDelegate> m_delegate;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MenuBarExtra> m_menuBarExtra;
+    bool m_launchWindowShown = false;
 };
