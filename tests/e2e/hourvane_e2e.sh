@@ -12,13 +12,20 @@ service=$2
 shots=$3
 
 if [[ -z "${HOURVANE_E2E_DISPLAY:-}" ]]; then
-    for tool in xvfb-run Xvfb xdotool import; do
+    for tool in xvfb-run Xvfb xdotool import dbus-run-session; do
         if ! command -v "$tool" >/dev/null; then
             echo "skipped: $tool is not installed (scripts/install-deps installs it)" >&2
             exit 77
         fi
     done
     exec env HOURVANE_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+# A session bus of its own with nothing to start on it. Without one, libdbus
+# would autolaunch a bus over X11 where the desktop's keyring daemon can be
+# started, open its password prompt and take the keyboard from the test.
+if [[ -z "${HOURVANE_E2E_BUS:-}" ]]; then
+    exec env HOURVANE_E2E_BUS=1 dbus-run-session --config-file="$(dirname "$0")/private-session-bus.conf" -- "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -55,7 +62,6 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CA
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME/Hourvane" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$shots"
 # Under AddressSanitizer: libxkbcommon-x11 hands strndup a keymap name that is
 # not NUL-terminated, which strict string checks report although strndup stops
@@ -73,6 +79,15 @@ printf '[General]\napiBaseURL=%s\n' "$base_url" >"$XDG_CONFIG_HOME/Hourvane/Hour
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
+
+# Keys go to whatever has the keyboard: make sure it is the main window, and
+# when it is not, say which window took it.
+focused_window_name() { xdotool getwindowfocus getwindowname 2>/dev/null || echo "no window"; }
+window_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
+expect_focus() {
+    wait_for 5 window_has_focus ||
+        fail "before $1 the keyboard focus is on \"$(focused_window_name)\", not the main window"
+}
 
 main_window() { xdotool search --onlyvisible --name '^Hourvane$' 2>/dev/null | head -n 1 || true; }
 has_main_window() { [[ -n "$(main_window)" ]]; }
@@ -92,6 +107,7 @@ import -window "$window" "$shots/hourvane-signed-out.png"
 
 # The form opens with the e-mail field focused: e-mail, password, then Tab
 # past the code field and "Advanced" to "Sign In", and Space presses it.
+expect_focus "signing in"
 xdotool type --delay 15 "$email"
 xdotool key Tab
 xdotool type --delay 15 "$password"
@@ -131,6 +147,7 @@ shot() { import -window "$window" "$shots/$1.png"; }
 
 # The form has focus in its task field: type the task, Ctrl+Return starts.
 task="E2E timer run"
+expect_focus "typing the task"
 xdotool type --delay 15 "$task"
 xdotool key ctrl+Return
 wait_for 20 timer_is true || fail "Ctrl+Return did not start the timer"
@@ -142,6 +159,7 @@ cmp -s "$shots/hourvane-timer-running.png" "$shots/hourvane-timer-running-later.
     fail "the clock did not advance"
 
 # The running layout focuses Pause: Space pauses, and the clock stands still.
+expect_focus "pausing"
 xdotool key space
 wait_for 20 timer_is false || fail "Space did not pause the timer"
 sleep 2.5
@@ -152,6 +170,7 @@ cmp -s "$shots/hourvane-timer-paused.png" "$shots/hourvane-timer-paused-later.pn
     fail "the clock moved while paused"
 
 # Stop sits before Resume: it saves the timer as an entry, and the form comes back.
+expect_focus "stopping"
 xdotool key shift+Tab space
 wait_for 20 eval 'service_request GET time_entries | grep -q "\"description\" *: *\"$task\""' ||
     fail "Stop did not save the entry"
