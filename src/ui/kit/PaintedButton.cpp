@@ -1,9 +1,11 @@
 #include "ui/kit/PaintedButton.h"
 
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SystemSymbol.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -129,4 +131,10 @@ void PaintedButton::changeEvent(QEvent *event)
         || event->type() == QEvent::PaletteChange)
         update();
     QPushButton::changeEvent(event);
+}
+
+void PaintedButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReturnKeyPress::handle(*this, *event))
+        QPushButton::keyPressEvent(event);
 }

@@ -6,8 +6,9 @@
 
 // The base of the kit's painted buttons: a title with an optional symbol in
 // front, a face drawn by the subclass, press feedback that eases out over a
-// short time, and the whole button faded when it is disabled. The widget keeps
-// room around the face for its shadow; faceRect() is the face alone.
+// short time, the whole button faded when it is disabled, and Return or Enter
+// pressing it while it has focus. The widget keeps room around the face for
+// its shadow; faceRect() is the face alone.
 class PaintedButton : public QPushButton
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void animatePress(bool pressed);

@@ -51,6 +51,7 @@ SoftField::SoftField(const QString &title, const QString &systemImage, bool secu
     setFocusProxy(m_input);
     setAccessibleName(title);
 
+    connect(m_input, &QLineEdit::textChanged, this, &SoftField::textChanged);
     connect(m_input, &QLineEdit::textEdited, this, &SoftField::textEdited);
     connect(m_input, &QLineEdit::editingFinished, this, &SoftField::editingFinished);
 }

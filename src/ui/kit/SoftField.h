@@ -23,6 +23,9 @@ public:
     void setText(const QString &text);
 
 signals:
+    // Every change of the text, however it came: typed, set by the caller,
+    // an input method or assistive technology.
+    void textChanged(const QString &text);
     void textEdited(const QString &text);
     void editingFinished();
 

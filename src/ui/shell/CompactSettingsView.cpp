@@ -145,11 +145,10 @@ CompactSettingsView::CompactSettingsView(AppModel &model, QWidget *parent)
 
     // Enter in the base URL field only finishes the edit; no button of the
     // sheet stands as the dialog's default. A focused button still presses
-    // with Return.
-    for (QPushButton *button : findChildren<QPushButton *>()) {
+    // with Return: the kit's buttons do so themselves.
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-        ReturnKeyPress::install(button);
-    }
+    ReturnKeyPress::install(close);
 
     showAccount();
     showWorkspaces();

@@ -129,12 +129,13 @@ LoginView::LoginView(AppModel &model, QWidget *parent)
     m_email->setText(m_model.apiEmail());
     updateSignInEnabled();
 
-    connect(m_email, &SoftField::textEdited, this, &LoginView::updateSignInEnabled);
-    connect(m_password, &SoftField::textEdited, this, &LoginView::updateSignInEnabled);
+    // Whatever changes the texts, not only keys: assistive technology and
+    // input methods set them too.
+    connect(m_email, &SoftField::textChanged, this, &LoginView::updateSignInEnabled);
+    connect(m_password, &SoftField::textChanged, this, &LoginView::updateSignInEnabled);
     connect(m_advancedToggle, &QToolButton::toggled, this, &LoginView::setAdvancedShown);
     connect(m_signIn, &QAbstractButton::clicked, this, &LoginView::signIn);
     ReturnKeyPress::install(m_advancedToggle);
-    ReturnKeyPress::install(m_signIn);
 
     setTabOrder(m_email->lineEdit(), m_password->lineEdit());
     setTabOrder(m_password->lineEdit(), m_twoFactorCode->lineEdit());

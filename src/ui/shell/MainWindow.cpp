@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QWidget>
 
@@ -53,7 +56,20 @@ MainWindow::MainWindow(AppModel &model, QWidget *parent)
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     refresh->setShortcutContext(Qt::WindowShortcut);
     connect(refresh, &QAction::triggered, &model, &AppModel::refreshCurrentMode);
-    addAction(refresh);
+    auto *quit = new QAction(QStringLiteral("Quit"), this);
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    // The commands are found in the File menu, which ends with "Quit" as every
+    // Linux File menu does; the window holds them too, so their keys work
+    // while a desktop shows the menu bar elsewhere.
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    file->addAction(refresh);
+    file->addSeparator();
+    file->addAction(quit);
+    addActions({refresh, quit});
 
     // The window takes the size of its content and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -6,8 +6,9 @@ class AppModel;
 class ContentView;
 
 // The main window: "Hourvane", content fixed at 670 × 860 so the window cannot
-// be resized, the settings button in its toolbar and the "Refresh" command on
-// Ctrl+R. Closing it hides it; the app goes on in the tray.
+// be resized, the settings button in its toolbar and a File menu with
+// "Refresh" on Ctrl+R and "Quit" on Ctrl+Q. Closing it hides it; the app goes
+// on in the tray.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "ui/kit/BrandLogo.h"
 #include "ui/kit/KitFont.h"
 #include "ui/kit/KitPainter.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SoftButton.h"
 #include "ui/kit/SoftTextField.h"
 #include "ui/kit/SymbolView.h"
@@ -19,6 +20,7 @@
 #include "ui/shell/TagSelectionField.h"
 #include "ui/shell/TimerRoundAction.h"
 #include "ui/shell/TimerSummaryRows.h"
+#include "ui/views/LocalDateText.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -26,7 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
-#include <QLocale>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -692,6 +694,12 @@ protected:
                         focused ? 2 : 1,
                         {QStringLiteral("play.fill"), 13, palette().color(QPalette::WindowText), QFont::DemiBold});
     }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!ReturnKeyPress::handle(*this, *event))
+            QAbstractButton::keyPressEvent(event);
+    }
 };
 
 // The footer's clock tile; it only shows.
@@ -815,7 +823,7 @@ QWidget *TimerDashboardView::buildSetupLayout()
         m_projectID = id;
         showSelection();
     });
-    connect(m_descriptionField, &SoftField::textEdited, this, [this](const QString &text) { m_description = text; });
+    connect(m_descriptionField, &SoftField::textChanged, this, [this](const QString &text) { m_description = text; });
     connect(m_tagField, &TagSelectionField::selectionChanged, this, [this](const std::optional<QString> &id) {
         m_tagID = id;
         showSelection();
@@ -1113,7 +1121,7 @@ void TimerDashboardView::showRecentEntry()
     m_recentDot->setColour(projectColor(entry.projectID));
     m_recentProject->setText(projectName(entry.projectID));
     m_recentDescription->setText(entry.description.isEmpty() ? tr("No task") : entry.description);
-    m_recentTime->setText(QLocale().toString(entry.occurredAt.toLocalTime().time(), QLocale::ShortFormat));
+    m_recentTime->setText(LocalDateText::shortTime(entry.occurredAt));
 }
 
 void TimerDashboardView::showTotals()

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -20,6 +21,24 @@ namespace {
 constexpr int maximumStatusCharacters = 30;
 constexpr int keptStatusCharacters = 27;
 constexpr int menuWidth = 220;
+
+// The header is disabled so that the arrow keys pass over it; its texts keep
+// the colour they have in an enabled menu, so it still reads as the header.
+void keepColourWhileDisabled(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour); // in every group, the disabled one too
+    label->setPalette(palette);
+}
+
+// The status is one line: a description with a line break shows its first
+// line, marked as cut. The pattern's \v is any line or paragraph break.
+QString firstLine(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\v"));
+    const qsizetype at = text.indexOf(lineBreak);
+    return at < 0 ? text : text.left(at) + QChar(0x2026);
+}
 
 }
 
@@ -46,20 +65,22 @@ TimerMenuBarView::TimerMenuBarView(AppModel &model, std::function<void()> openMa
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto *name = new QLabel(tr("Hourvane"), header);
+    name->setObjectName(QStringLiteral("menuTitle"));
     name->setFont(KitFont::style(KitFont::TextStyle::Headline));
+    keepColourWhileDisabled(name, name->palette().color(QPalette::Active, QPalette::WindowText));
     texts->addWidget(name);
     m_statusLabel->setParent(header);
     m_statusLabel->setObjectName(QStringLiteral("menuStatusLine"));
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setFont(KitFont::style(KitFont::TextStyle::Caption));
-    QPalette secondary = m_statusLabel->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel(secondary));
-    m_statusLabel->setPalette(secondary);
+    keepColourWhileDisabled(m_statusLabel, SystemColors::secondaryLabel(m_statusLabel->palette()));
     texts->addWidget(m_statusLabel);
     row->addLayout(texts, 1);
     m_header->setDefaultWidget(header);
     m_header->setIcon(QIcon(BrandIcon::pixmap(32)));
     m_header->setObjectName(QStringLiteral("menuHeader"));
+    // A header, not an item: nothing to choose, and not the arrow keys' first stop.
+    m_header->setEnabled(false);
     addAction(m_header);
     addSeparator();
 
@@ -127,7 +148,7 @@ QString TimerMenuBarView::statusLine() const
 {
     const TimerSession &session = m_model.timerSession();
     if (session.running)
-        return session.description.isEmpty() ? tr("Running") : shortened(session.description);
+        return session.description.isEmpty() ? tr("Running") : firstLine(shortened(session.description));
     if (session.accumulatedSeconds > 0)
         return tr("Paused");
     return m_model.isAuthenticated() ? tr("Ready") : tr("Sign in required");

@@ -22,7 +22,7 @@ public:
     TimerMenuBarView(AppModel &model, std::function<void()> openMainWindow, std::function<void()> quit,
                      QWidget *parent = nullptr);
 
-    // The line under the product name, as shown.
+    // The line under the product name, as shown: one line.
     QString statusLine() const;
     // The timer has a value worth saving or resetting.
     bool hasTimerValue() const;

@@ -2,9 +2,11 @@
 
 #include "ui/kit/KitFont.h"
 #include "ui/kit/KitPainter.h"
+#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SystemSymbol.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -124,4 +126,10 @@ void TimerRoundAction::paintEvent(QPaintEvent *)
     painter.setPen(titleColour());
     const QRectF titleArea(0, disc.bottom() + titleSpacing, width(), titleSize().height());
     painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+}
+
+void TimerRoundAction::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReturnKeyPress::handle(*this, *event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -6,7 +6,8 @@
 #include <functional>
 
 // A round button with its title under the disc: a white disc with a symbol
-// and a thin outline. Disc and title are one button; a click runs the action.
+// and a thin outline. Disc and title are one button; a click, or Space or
+// Return while it has focus, runs the action.
 class TimerRoundAction : public QAbstractButton
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ protected:
     virtual QColor titleColour() const;
 
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSizeF titleSize() const;

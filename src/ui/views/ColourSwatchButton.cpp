@@ -1,7 +1,9 @@
 #include "ui/views/ColourSwatchButton.h"
 
 #include "domain/ColorHex.h"
+#include "ui/kit/ReturnKeyPress.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -35,4 +37,10 @@ void ColourSwatchButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+}
+
+void ColourSwatchButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReturnKeyPress::handle(*this, *event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -3,7 +3,8 @@
 #include <QAbstractButton>
 
 // One colour of the projects view's palette: a plain circle that hands its
-// colour text to the form when clicked.
+// colour text to the form when clicked, or on Space or Return while it has
+// focus.
 class ColourSwatchButton : public QAbstractButton
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_colorHex;

@@ -92,7 +92,9 @@ QWidget *EntriesListView::entryEditor()
     m_descriptionField->setObjectName(QStringLiteral("entryDescriptionField"));
     m_descriptionField->setPlaceholderText(tr("Description"));
     m_descriptionField->setAccessibleName(tr("Description"));
-    connect(m_descriptionField, &QLineEdit::textEdited, this, [this](const QString &text) { m_draft.description = text; });
+    // Every change reaches the draft, not only typed keys: assistive
+    // technology and input methods set the text too.
+    connect(m_descriptionField, &QLineEdit::textChanged, this, [this](const QString &text) { m_draft.description = text; });
 
     m_projectPicker = new ProjectPicker(editor);
     connect(m_projectPicker, &ProjectPicker::selectionChanged, this,
@@ -131,7 +133,7 @@ QWidget *EntriesListView::entryEditor()
     m_rateField->setAccessibleName(tr("Hourly rate cents"));
     // A whole number in the user's locale; text that is not one leaves the
     // rate as it was and is put back when editing ends.
-    connect(m_rateField, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_rateField, &QLineEdit::textChanged, this, [this](const QString &text) {
         bool ok = false;
         const qlonglong value = QLocale().toLongLong(text.trimmed(), &ok);
         if (ok)
@@ -142,12 +144,10 @@ QWidget *EntriesListView::entryEditor()
 
     m_saveButton = new BrandButton(BrandButton::Style::Primary, tr("Add Entry"), QStringLiteral("plus"), editor);
     m_saveButton->setObjectName(QStringLiteral("entrySaveButton"));
-    ReturnKeyPress::install(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, &EntriesListView::save);
     m_cancelButton = new BrandButton(BrandButton::Style::Neutral, tr("Cancel"), QStringLiteral("xmark"), editor);
     m_cancelButton->setObjectName(QStringLiteral("entryCancelButton"));
     m_cancelButton->setAccessibleName(tr("Cancel"));
-    ReturnKeyPress::install(m_cancelButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &EntriesListView::cancelEdit);
 
     auto *buttons = new QWidget(editor);

@@ -31,9 +31,27 @@ QString LocalDateText::shortTimeFormat(const QLocale &locale)
     return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 
+QString LocalDateText::shortTime(const QDateTime &instant, const QLocale &locale)
+{
+    return locale.toString(instant.toLocalTime().time(), shortTimeFormat(locale));
+}
+
 QString LocalDateText::shortDateTimeFormat(const QLocale &locale)
 {
-    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + shortTimeFormat(locale);
+    // Many short dates carry a two-digit year, which a picker reads back into
+    // the wrong century and with which "2025" cannot be typed. Quoted words
+    // are left as they are.
+    static const QRegularExpression yearOrQuote(QStringLiteral("'[^']*'|y+"));
+    const QString date = locale.dateFormat(QLocale::ShortFormat);
+    QString format;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : yearOrQuote.globalMatch(date)) {
+        format += date.mid(done, match.capturedStart() - done);
+        format += match.captured().startsWith(QLatin1Char('y')) ? QStringLiteral("yyyy") : match.captured();
+        done = match.capturedEnd();
+    }
+    format += date.mid(done);
+    return format + QLatin1Char(' ') + shortTimeFormat(locale);
 }
 
 QString LocalDateText::abbreviatedDate(const QDateTime &instant, const QLocale &locale)
@@ -44,7 +62,7 @@ QString LocalDateText::abbreviatedDate(const QDateTime &instant, const QLocale &
 QString LocalDateText::abbreviatedDateTime(const QDateTime &instant, const QLocale &locale)
 {
     const QDateTime local = instant.toLocalTime();
-    return abbreviatedDate(local, locale) + QStringLiteral(", ") + locale.toString(local.time(), shortTimeFormat(locale));
+    return abbreviatedDate(local, locale) + QStringLiteral(", ") + shortTime(local, locale);
 }
 
 QString LocalDateText::abbreviatedWeekday(const QDateTime &instant, const QLocale &locale)

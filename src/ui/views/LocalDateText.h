@@ -16,7 +16,10 @@ public:
     static QString abbreviatedDate(const QDateTime &instant, const QLocale &locale = QLocale());
     // The locale's short time, hours and minutes only: "h:mm AP".
     static QString shortTimeFormat(const QLocale &locale = QLocale());
-    // The locale's short date and short time, for a date and time picker.
+    // The time of day in that format: "3:45 PM".
+    static QString shortTime(const QDateTime &instant, const QLocale &locale = QLocale());
+    // The locale's short date with the whole year, and the short time, for a
+    // date and time picker: "M/d/yyyy h:mm AP".
     static QString shortDateTimeFormat(const QLocale &locale = QLocale());
     // The abbreviated date and the locale's short time: "Dec 12, 2026, 3:45 PM".
     static QString abbreviatedDateTime(const QDateTime &instant, const QLocale &locale = QLocale());

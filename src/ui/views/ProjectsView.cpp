@@ -90,7 +90,6 @@ QWidget *ProjectsView::addFormRow()
     auto *addButton = new BrandButton(BrandButton::Style::Primary, tr("Add"), QStringLiteral("plus"), row);
     addButton->setObjectName(QStringLiteral("addProjectButton"));
     addButton->setAccessibleName(tr("Add"));
-    ReturnKeyPress::install(addButton);
     connect(addButton, &QPushButton::clicked, this, &ProjectsView::add);
 
     auto *layout = new QHBoxLayout(row);
@@ -111,7 +110,6 @@ QWidget *ProjectsView::paletteRow()
     for (const QString &colour : Brand::projectPalette()) {
         auto *swatch = new ColourSwatchButton(colour, row);
         swatch->setObjectName(QStringLiteral("paletteSwatch"));
-        ReturnKeyPress::install(swatch);
         connect(swatch, &QAbstractButton::clicked, this, [this, colour] { m_colourField->setText(colour); });
         layout->addWidget(swatch);
     }

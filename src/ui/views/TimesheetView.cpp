@@ -7,7 +7,6 @@
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/BrandedSection.h"
 #include "ui/kit/KitFont.h"
-#include "ui/kit/ReturnKeyPress.h"
 #include "ui/kit/SymbolView.h"
 #include "ui/kit/SystemColors.h"
 #include "ui/views/ColourDot.h"
@@ -288,7 +287,6 @@ QWidget *TimesheetView::navigationButtons()
         auto *button = new BrandButton(action.style, action.title, QString::fromLatin1(action.symbol), buttons);
         button->setObjectName(QString::fromLatin1(action.objectName));
         button->setAccessibleName(action.title);
-        ReturnKeyPress::install(button);
         connect(button, &QPushButton::clicked, this, action.run);
         layout->addWidget(button, 0, Qt::AlignVCenter);
     }

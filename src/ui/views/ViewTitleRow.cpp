@@ -2,7 +2,6 @@
 
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/KitFont.h"
-#include "ui/kit/ReturnKeyPress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +18,6 @@ ViewTitleRow::ViewTitleRow(const QString &title, QWidget *parent)
 
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     m_refreshButton->setAccessibleName(tr("Refresh"));
-    ReturnKeyPress::install(m_refreshButton);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,11 @@
+#include "ConfirmingKeys.h"
 #include "ui/kit/BrandButton.h"
 #include "ui/kit/KitFont.h"
 #include "ui/kit/SoftButton.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,4 +80,17 @@ TEST(ButtonTest, TitleIsTheAccessibleName)
     BrandButton button(BrandButton::Style::Neutral, QStringLiteral("Refresh"), QStringLiteral("arrow.clockwise"));
     EXPECT_EQ(button.accessibleName(), QStringLiteral("Refresh"));
     EXPECT_EQ(button.symbol(), QStringLiteral("arrow.clockwise"));
+}
+
+TEST(ButtonTest, ReturnEnterAndSpacePressEveryKitButtonOnce)
+{
+    BrandButton brand(BrandButton::Style::Neutral, QStringLiteral("Refresh"));
+    SoftButton primary(SoftButton::Style::Primary, QStringLiteral("Sign In"));
+    SoftButton secondary(SoftButton::Style::Secondary, QStringLiteral("Later"));
+    for (PaintedButton *button : std::initializer_list<PaintedButton *>{&brand, &primary, &secondary}) {
+        button->show();
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        pressWithConfirmingKeys(button);
+        EXPECT_EQ(clicks.count(), 3) << button->text().toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 #include "ui/kit/SoftTextField.h"
 #include "ui/kit/SymbolView.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,4 +51,19 @@ TEST(SoftFieldTest, TypingIsReportedAndTextSetByTheCallerIsNot)
     ASSERT_EQ(edited.count(), 2);
     EXPECT_EQ(edited.last().first().toString(), QStringLiteral("ab"));
     EXPECT_EQ(field.text(), QStringLiteral("ab"));
+}
+
+TEST(SoftFieldTest, EveryChangeOfTheTextIsReported)
+{
+    SoftSecureField field(QStringLiteral("Password"), QStringLiteral("lock"));
+    field.show();
+    QSignalSpy changed(&field, &SoftField::textChanged);
+
+    field.setText(QStringLiteral("set"));
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("ab"));
+    // As a screen reader sets a field's text.
+    QAccessible::queryAccessibleInterface(field.lineEdit())->setText(QAccessible::Value, QStringLiteral("told"));
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.last().first().toString(), QStringLiteral("told"));
+    EXPECT_EQ(field.text(), QStringLiteral("told"));
 }

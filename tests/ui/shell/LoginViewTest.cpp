@@ -5,10 +5,13 @@
 #include "ui/shell/BaseURLField.h"
 #include "ui/shell/LoginView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +67,31 @@ TEST_F(LoginViewTest, SignInIsEnabledOnlyWithEmailAndPassword)
             QTest::keyClicks(edit, QString::fromLatin1(text));
         }
         EXPECT_EQ(signInButton(view)->isEnabled(), c.enabled) << "'" << c.email << "' / '" << c.password << "'";
+    }
+}
+
+TEST_F(LoginViewTest, SignInFollowsTextSetWithoutKeys)
+{
+    using Set = std::function<void(QLineEdit *, const QString &)>;
+    const struct {
+        const char *how;
+        Set set;
+    } cases[] = {
+        {"by the program", [](QLineEdit *edit, const QString &text) { edit->setText(text); }},
+        {"by assistive technology",
+         [](QLineEdit *edit, const QString &text) {
+             QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, text);
+         }},
+    };
+    for (const auto &c : cases) {
+        LoginView view(makeModel());
+        view.show();
+        c.set(input(view, "emailField"), QStringLiteral("a@b.c"));
+        c.set(input(view, "passwordField"), QStringLiteral("secret"));
+        EXPECT_TRUE(signInButton(view)->isEnabled()) << c.how;
+
+        c.set(input(view, "passwordField"), QString());
+        EXPECT_FALSE(signInButton(view)->isEnabled()) << c.how;
     }
 }
 

@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using MainWindowTest = ShellTest;
@@ -62,4 +65,50 @@ TEST_F(MainWindowTest, ClosingTheWindowToTheTrayClosesTheSettingsSheet)
     window.close();
     EXPECT_FALSE(sheet && sheet->isVisible()) << "no sheet stays on screen without its window";
     QTRY_VERIFY(sheet.isNull());
+}
+
+TEST_F(MainWindowTest, FileMenuHoldsRefreshAndQuitAboveTheFixedContent)
+{
+    MainWindow window(makeModel());
+    window.show();
+    auto *file = window.findChild<QMenu *>(QStringLiteral("fileMenu"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    EXPECT_EQ(window.menuBar()->actions(), QList<QAction *>{file->menuAction()});
+
+    const struct {
+        const char *title;
+        QKeySequence keys;
+    } cases[] = {
+        {"Refresh", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    QList<QAction *> items = file->actions();
+    items.removeIf([](const QAction *action) { return action->isSeparator(); });
+    ASSERT_EQ(items.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->text(), QString::fromLatin1(cases[i].title));
+        EXPECT_EQ(items[i]->shortcut(), cases[i].keys) << cases[i].title;
+        EXPECT_TRUE(items[i]->isEnabled()) << cases[i].title;
+    }
+    EXPECT_EQ(file->actions().last(), items.last()) << "Quit ends the menu";
+
+    // The menu bar adds to the window; the content keeps its size below it.
+    EXPECT_EQ(window.contentView()->size(), QSize(670, 860));
+    EXPECT_GE(window.contentView()->mapTo(&window, QPoint(0, 0)).y(), window.menuBar()->geometry().bottom());
+}
+
+TEST_F(MainWindowTest, QuitEndsTheApplication)
+{
+    MainWindow window(makeModel());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q quits";
 }

@@ -1,4 +1,5 @@
 #include "TimerTestSupport.h"
+#include "ConfirmingKeys.h"
 
 #include "ui/kit/SoftField.h"
 #include "ui/shell/BillableControl.h"
@@ -11,7 +12,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -271,6 +274,15 @@ TEST_F(TimerDashboardViewTest, StartSendsTheChosenProjectAndTextOnce)
     EXPECT_EQ(child<TimerSummaryRows>("summaryCard")->titles(), (QStringList{"Client Work", "  Write docs  ", "focus"}));
 }
 
+TEST_F(TimerDashboardViewTest, TheTaskTextFollowsTextSetWithoutKeys)
+{
+    makeModel();
+    TimerDashboardView &view = makePanel();
+    QLineEdit *input = child<SoftField>("descriptionField")->lineEdit();
+    QAccessible::queryAccessibleInterface(input)->setText(QAccessible::Value, QStringLiteral("Told by a screen reader"));
+    EXPECT_EQ(view.description(), "Told by a screen reader");
+}
+
 TEST_F(TimerDashboardViewTest, AnEmptyFormStartsWithoutProjectOrText)
 {
     makeModel();
@@ -313,6 +325,35 @@ TEST_F(TimerDashboardViewTest, KeyboardStartsWithCtrlReturnAndPausesWithSpace)
     // Space presses the focused Pause.
     QTest::keyClick(pause, Qt::Key_Space);
     waitForRequest(QStringLiteral("POST"), QStringLiteral("timer/pause"));
+}
+
+TEST_F(TimerDashboardViewTest, ReturnEnterAndSpacePressEachFocusedButton)
+{
+    service.addTimeEntry({.description = QStringLiteral("Earlier"), .durationSeconds = 300});
+    const struct {
+        const char *button;
+        bool running;
+    } cases[] = {
+        {"startTimerButton", false},
+        {"restartButton", false},
+        {"pauseResumeButton", true},
+        {"stopButton", true},
+    };
+    for (const auto &c : cases) {
+        // A new model each time: the presses run no event loop, so what they
+        // send goes with the old one and leaves the layout as it is.
+        panel.reset();
+        makeModel();
+        if (c.running)
+            publishTimer({.running = true, .startedAt = service.now()});
+        makePanel().show();
+        auto *button = child<QAbstractButton>(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible()) << c.button;
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        pressWithConfirmingKeys(button);
+        EXPECT_EQ(clicks.count(), 3) << c.button;
+    }
 }
 
 TEST_F(TimerDashboardViewTest, PauseAndResumeReadTheSessionAtThePress)
@@ -383,6 +424,28 @@ TEST_F(TimerDashboardViewTest, RecentEntryRestartsWithItsOwnProjectAndText)
     const QJsonObject body = lastRequest(QStringLiteral("POST"), QStringLiteral("timer/start"))->jsonBody();
     EXPECT_EQ(body.value(QStringLiteral("project_id")).toVariant().toString(), archived);
     EXPECT_EQ(body.value(QStringLiteral("description")).toString(), "");
+}
+
+TEST_F(TimerDashboardViewTest, RecentTimeIsTheShortTimeWithoutSeconds)
+{
+    ScopedTimeZone zone("UTC");
+    service.addTimeEntry({.description = QStringLiteral("Review"), .durationSeconds = 300,
+                          .occurredAt = QDateTime(QDate(2026, 3, 10), QTime(13, 30, 45), Qt::UTC)});
+    const struct {
+        QLocale locale;
+        const char *shown;
+    } cases[] = {
+        {QLocale::c(), "13:30"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1:30 PM"},
+    };
+    makeModel();
+    const QLocale previous;
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        makePanel();
+        EXPECT_EQ(child<QLabel>("recentTime")->text(), QString::fromUtf8(c.shown));
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST_F(TimerDashboardViewTest, TotalsCountTodayAndThisWeekAcrossMidnightAndADaylightSavingChange)

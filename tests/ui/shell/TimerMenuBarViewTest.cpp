@@ -105,6 +105,11 @@ TEST_F(TimerMenuBarViewTest, FollowsTheTimerSession)
         {"running, 31 characters", true, 0, QString(31, QLatin1Char('y')), QString(27, QLatin1Char('y')) + "...",
          {"Stop Timer", false, true}},
         {"running, no description", true, 0, QString(), QStringLiteral("Running"), {"Stop Timer", false, true}},
+        // The status is one line whatever breaks the description holds.
+        {"running, two lines", true, 0, QStringLiteral("Design review\nwith the team"),
+         QStringLiteral("Design review\u2026"), {"Stop Timer", false, true}},
+        {"running, two paragraphs", true, 0, QStringLiteral("Notes\r\n\r\nMore"), QStringLiteral("Notes\u2026"),
+         {"Stop Timer", false, true}},
         {"paused", false, 45, QStringLiteral("Paused work"), QStringLiteral("Paused"), {"Resume Timer", true, true}},
     };
     makeModel();
@@ -143,6 +148,29 @@ TEST_F(TimerMenuBarViewTest, HeaderFallbackShowsAnAmpersandAsItself)
     TimerMenuBarView &view = makeMenu();
     EXPECT_EQ(view.statusLine(), "R&D");
     EXPECT_EQ(view.findChild<QAction *>(QStringLiteral("menuHeader"))->text(), "Hourvane — R&&D");
+}
+
+TEST_F(TimerMenuBarViewTest, TheHeaderIsNoStopOfTheArrowKeys)
+{
+    makeModel();
+    TimerMenuBarView &view = makeMenu();
+    auto *header = view.findChild<QAction *>(QStringLiteral("menuHeader"));
+    EXPECT_FALSE(header->isEnabled());
+    EXPECT_EQ(header->text(), "Hourvane — Ready");
+    // Disabled, it still reads as the header: its texts keep their colours.
+    for (const char *name : {"menuTitle", "menuStatusLine"}) {
+        const QPalette palette = view.findChild<QLabel *>(QString::fromLatin1(name))->palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText),
+                  palette.color(QPalette::Active, QPalette::WindowText))
+            << name;
+    }
+
+    view.popup(QPoint(0, 0));
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.activeAction(), view.timerAction());
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_NE(view.activeAction(), header);
+    view.close();
 }
 
 TEST_F(TimerMenuBarViewTest, ResumePassesTheSessionsOwnProjectAndText)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -118,6 +119,22 @@ TEST_F(EntriesListViewTest, AddWithDefaultsSendsThirtyMinutesAsANewEntryAndReset
     EXPECT_EQ(seeded.fake.timeEntries().size(), 4u);
     EXPECT_FALSE(view->editingID().has_value());
     EXPECT_EQ(stepperText(), QStringLiteral("Minutes: 30"));
+}
+
+// Assistive technology and input methods set a field's text without key
+// presses; what they set is saved all the same.
+TEST_F(EntriesListViewTest, TextSetWithoutKeysIsSaved)
+{
+    showSignedIn();
+    child<QLineEdit>("entryDescriptionField")->setText(QStringLiteral("Read aloud"));
+    child<QLineEdit>("entryRateField")->setText(QStringLiteral("4200"));
+    seeded.fake.clearRequests();
+    ASSERT_TRUE(seeded.waitForRefresh([&] { QTest::mouseClick(saveButton(), Qt::LeftButton); }));
+    const auto sent = seeded.request(QStringLiteral("POST"), QStringLiteral("time_entries"));
+    ASSERT_TRUE(sent);
+    const QJsonObject body = sent->jsonBody().value(QStringLiteral("time_entry")).toObject();
+    EXPECT_EQ(body.value(QStringLiteral("description")).toString(), QStringLiteral("Read aloud"));
+    EXPECT_EQ(body.value(QStringLiteral("hourly_rate_cents")).toInteger(), 4200);
 }
 
 TEST_F(EntriesListViewTest, EditLoadsTheEntryAndAnUntouchedSaveKeepsItsExactSeconds)
@@ -293,6 +310,30 @@ TEST_F(EntriesListViewTest, DateCellUsesTheLocaleAndTimeZone)
     ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     showSignedIn();
     EXPECT_EQ(cell(shortEntry.id, EntriesTableModel::DateColumn), QStringLiteral("Jan 14, 2026, 10:00 AM"));
+}
+
+TEST_F(EntriesListViewTest, WhenShowsAndTakesAFourDigitYear)
+{
+    ScopedTimeZone zone("Europe/Berlin");
+    const struct {
+        QLocale locale;
+        const char *shown;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1/14/2026 4:00 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "14.01.2026 16:00"},
+        {QLocale::c(), "14 Jan 2026 16:00"},
+    };
+    for (const auto &c : cases) {
+        ScopedLocale locale(c.locale);
+        view = std::make_unique<EntriesListView>(*seeded.model);
+        auto *picker = child<QDateTimeEdit>("entryWhenPicker");
+        picker->setDateTime(QDateTime(QDate(2026, 1, 14), QTime(16, 0)));
+        EXPECT_EQ(picker->text(), QString::fromUtf8(c.shown));
+        // Typing the year changes the year alone.
+        picker->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(picker, QStringLiteral("2025"));
+        EXPECT_EQ(view->draft().occurredAt, QDateTime(QDate(2025, 1, 14), QTime(16, 0))) << c.shown;
+    }
 }
 
 struct CompactCase {

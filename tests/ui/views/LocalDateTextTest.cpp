@@ -42,14 +42,18 @@ TEST(LocalDateTextTest, ShortTimesShowHoursAndMinutesOnly)
     const QDateTime instant(QDate(2026, 1, 13), QTime(3, 30, 45), Qt::UTC);
     const struct {
         QLocale locale;
+        const char *time;
         const char *dateTime;
         const char *pickerFormat;
     } cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 12, 2026, 10:30 PM", "M/d/yy h:mm AP"},
+        // The picker takes the whole year where the short date has two digits.
+        {QLocale(QLocale::English, QLocale::UnitedStates), "10:30 PM", "Jan 12, 2026, 10:30 PM", "M/d/yyyy h:mm AP"},
+        {QLocale(QLocale::German, QLocale::Germany), "22:30", "12. Jan. 2026, 22:30", "dd.MM.yyyy HH:mm"},
         // The C locale's own short time has seconds.
-        {QLocale::c(), "12 Jan 2026, 22:30", "d MMM yyyy HH:mm"},
+        {QLocale::c(), "22:30", "12 Jan 2026, 22:30", "d MMM yyyy HH:mm"},
     };
     for (const auto &c : cases) {
+        EXPECT_EQ(LocalDateText::shortTime(instant, c.locale), QString::fromUtf8(c.time)) << c.dateTime;
         EXPECT_EQ(LocalDateText::abbreviatedDateTime(instant, c.locale), QString::fromUtf8(c.dateTime)) << c.dateTime;
         EXPECT_EQ(LocalDateText::shortDateTimeFormat(c.locale), QString::fromUtf8(c.pickerFormat)) << c.dateTime;
     }

@@ -1,4 +1,5 @@
 #include "ViewTestSupport.h"
+#include "ConfirmingKeys.h"
 #include "ui/views/EntriesListView.h"
 #include "ui/views/ProjectsView.h"
 #include "ui/views/TimesheetView.h"
@@ -108,13 +109,7 @@ TEST_F(ViewAccessibilityTest, ReturnEnterAndSpacePressTheFocusedButton)
         auto *button = view->findChild<QAbstractButton *>(QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         QSignalSpy clicks(button, &QAbstractButton::clicked);
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            button->setFocus();
-            QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        }
-        // A held Return presses once.
-        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(button, &held);
+        pressWithConfirmingKeys(button);
         EXPECT_EQ(clicks.count(), 3) << c.button;
     }
 }
