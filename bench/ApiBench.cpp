@@ -1,13 +1,17 @@
 #include "FakeService/FakeHourvaneService.h"
 #include "api/HourvaneAPIClient.h"
 #include "api/ServiceObjects.h"
+#include "api/TimeEntriesReply.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,7 +24,7 @@ QCoreApplication &application()
     return app;
 }
 
-QByteArray entriesReply(int count)
+QByteArray entriesReply(int count, const QString &firstDescription = QString())
 {
     const QString date = QStringLiteral("2026-03-05T14:07:09.250Z");
     const QJsonObject tag{{QStringLiteral("id"), 4},
@@ -31,7 +35,8 @@ QByteArray entriesReply(int count)
     QJsonArray entries;
     for (int i = 0; i < count; ++i) {
         entries.append(QJsonObject{{QStringLiteral("id"), i + 1},
-                                   {QStringLiteral("description"), QStringLiteral("Entry %1").arg(i)},
+                                   {QStringLiteral("description"),
+                                    i == 0 && !firstDescription.isNull() ? firstDescription : QStringLiteral("Entry %1").arg(i)},
                                    {QStringLiteral("billable"), i % 2 == 0},
                                    {QStringLiteral("tags"), QJsonArray{tag}},
                                    {QStringLiteral("duration_seconds"), 1800 + i},
@@ -45,7 +50,25 @@ QByteArray entriesReply(int count)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
+// What the client does with the reply.
 void decodeTenThousandEntries(benchmark::State &state)
+{
+    const QByteArray body = entriesReply(10000);
+    for (auto _ : state) {
+        Expected<QList<TimeEntry>, DecodingError> records = TimeEntriesReply::decode(body);
+        if (!records.hasValue() || records.value().size() != 10000) {
+            state.SkipWithError("the reply did not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(decodeTenThousandEntries)->Unit(benchmark::kMillisecond);
+
+// The general decoder alone, through a JSON document, as a reply it does not
+// take as it is still goes.
+void decodeTenThousandEntriesThroughDocument(benchmark::State &state)
 {
     const QByteArray body = entriesReply(10000);
     for (auto _ : state) {
@@ -62,7 +85,7 @@ void decodeTenThousandEntries(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
-BENCHMARK(decodeTenThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeTenThousandEntriesThroughDocument)->Unit(benchmark::kMillisecond);
 
 void timerRoundTrip(benchmark::State &state)
 {
@@ -81,5 +104,106 @@ void timerRoundTrip(benchmark::State &state)
     }
 }
 BENCHMARK(timerRoundTrip)->Unit(benchmark::kMicrosecond);
+
+double processCPUSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A line of /proc/self/status, in MiB.
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Starts the high-water mark of the resident memory afresh.
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// One poll as the app runs it every 2 seconds: the timer and the entries
+// requested together, the timer published, then the entries, which the
+// timer panel compares with the list it shows. The fake service holds a
+// running timer and answers the entries with a prepared body, so that its
+// own share of the process's time stays small. range(0): entries; range(1):
+// 1 when every poll brings a changed list.
+void pollCycle(benchmark::State &state)
+{
+    application();
+    const int count = int(state.range(0));
+    const bool changing = state.range(1) != 0;
+    FakeHourvaneService service;
+    const FakeUser user = service.addUser({.email = QStringLiteral("ada@example.com"), .password = QStringLiteral("pw")});
+    service.setTimer({.description = QStringLiteral("Writing"), .running = true});
+    const QByteArray bodies[] = {entriesReply(count), entriesReply(count, QStringLiteral("Entry 0, edited"))};
+    HourvaneAPIClient client(QUrl(service.baseUrl()), user.token);
+
+    QList<TimeEntry> published;
+    std::optional<QList<TimeEntry>> shown;
+    int changes = 0;
+    qint64 poll = 0;
+    auto pollOnce = [&] {
+        service.clearScripts();
+        service.scriptReply(QStringLiteral("GET"), QStringLiteral("time_entries"),
+                            {.body = bodies[changing ? poll % 2 : 0], .times = -1});
+        ++poll;
+        auto timer = client.timer();
+        auto entries = client.timeEntries();
+        while (!timer.isFinished() || !entries.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!timer.result().hasValue() || !entries.result().hasValue())
+            return false;
+        const TimerSession session = timer.result().value();
+        benchmark::DoNotOptimize(session);
+        published = entries.result().value();
+        if (!shown || *shown != published) {
+            shown = published;
+            ++changes;
+        }
+        return true;
+    };
+
+    // The first poll decodes whatever comes; the ones measured follow it.
+    if (!pollOnce()) {
+        state.SkipWithError("the poll failed");
+        return;
+    }
+    const double rssBefore = statusMiB("VmRSS:");
+    resetPeakMemory();
+    const double cpuBefore = processCPUSeconds();
+    changes = 0;
+    for (auto _ : state) {
+        if (!pollOnce()) {
+            state.SkipWithError("the poll failed");
+            return;
+        }
+    }
+    const double cpu = processCPUSeconds() - cpuBefore;
+    state.counters["cpu_ms_per_poll"] = 1000.0 * cpu / double(state.iterations());
+    state.counters["rss_before_MiB"] = rssBefore;
+    state.counters["peak_rss_MiB"] = statusMiB("VmHWM:");
+    state.counters["rss_after_MiB"] = statusMiB("VmRSS:");
+    state.counters["lists_shown"] = changes;
+}
+BENCHMARK(pollCycle)
+    ->ArgNames({"entries", "changing"})
+    ->Args({3, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

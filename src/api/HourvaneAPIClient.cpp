@@ -1,6 +1,7 @@
 #include "api/HourvaneAPIClient.h"
 
 #include "api/ServiceObjects.h"
+#include "api/TimeEntriesReply.h"
 
 #include <QFutureWatcher>
 #include <QJsonDocument>
@@ -169,6 +170,16 @@ struct HourvaneAPIClient::Mailbox {
     HourvaneAPIClient *client = nullptr;
 };
 
+// The time entries are fetched whole with every poll and seldom change. Their
+// list depends on the reply's body alone, so a body equal to the last one is
+// answered with the list decoded from that one: the very same shared list,
+// which its holders compare with the next without walking 10,000 entries.
+struct HourvaneAPIClient::EntriesMemo {
+    QMutex mutex;
+    QByteArray body;
+    QList<TimeEntry> entries;
+};
+
 QUrl HourvaneAPIClient::defaultBaseURL()
 {
     return QUrl(QStringLiteral("http://%1:%2/api/v1").arg(APIError::developmentHost()).arg(APIError::developmentPort()));
@@ -192,9 +203,14 @@ HourvaneAPIClient::HourvaneAPIClient(const QUrl &baseURL, const std::optional<QS
     : QObject(parent),
       m_connection{normalizedBaseURL(baseURL), token, workspaceID},
       m_network(new QNetworkAccessManager(this)),
-      m_mailbox(std::make_shared<Mailbox>())
+      m_mailbox(std::make_shared<Mailbox>()),
+      m_entriesMemo(std::make_shared<EntriesMemo>())
 {
     m_mailbox->client = this;
+    // Whatever a thread frees stays with its allocator arena: decoding large
+    // replies on any free thread of a shared pool left each of them holding
+    // as much memory again as the data itself.
+    m_decoding.setMaxThreadCount(1);
 }
 
 HourvaneAPIClient::~HourvaneAPIClient()
@@ -214,6 +230,10 @@ void HourvaneAPIClient::abortAllRequests()
     const QList<std::shared_ptr<Reply>> pending = m_pending;
     for (const std::shared_ptr<Reply> &reply : pending)
         abort(reply);
+    // A sign-in's entries are not kept past it.
+    QMutexLocker locker(&m_entriesMemo->mutex);
+    m_entriesMemo->body = QByteArray();
+    m_entriesMemo->entries = QList<TimeEntry>();
 }
 
 void HourvaneAPIClient::abort(const std::shared_ptr<Reply> &reply)
@@ -446,7 +466,7 @@ void HourvaneAPIClient::deliver(const std::shared_ptr<Reply> &reply, const APIEr
 
 void HourvaneAPIClient::deliver(const std::shared_ptr<Reply> &reply, qint64 status, const QByteArray &body)
 {
-    QThreadPool::globalInstance()->start(
+    m_decoding.start(
         [decode = reply->decode, transfer = Transfer(HTTPReply{status, body}), mailbox = m_mailbox] {
             std::function<void()> publish = decode(transfer);
             QMutexLocker locker(&mailbox->mutex);
@@ -572,10 +592,22 @@ APIResult<void> HourvaneAPIClient::deleteProject(const QString &id)
 
 APIResult<QList<TimeEntry>> HourvaneAPIClient::timeEntries()
 {
-    return send<QList<TimeEntry>>("GET", QStringLiteral("time_entries"), std::nullopt, Authentication::bearer,
-                                  payloadDecoder<QList<TimeEntry>, EntriesPayload>([](const EntriesPayload &payload) {
-                                      return mapped(payload.timeEntries, &APIEntry::domain);
-                                  }));
+    return send<QList<TimeEntry>>(
+        "GET", QStringLiteral("time_entries"), std::nullopt, Authentication::bearer,
+        [memo = m_entriesMemo](const QByteArray &body) -> Expected<QList<TimeEntry>, DecodingError> {
+            {
+                QMutexLocker locker(&memo->mutex);
+                if (!memo->body.isNull() && memo->body == body)
+                    return memo->entries;
+            }
+            Expected<QList<TimeEntry>, DecodingError> decoded = TimeEntriesReply::decode(body);
+            if (decoded.hasValue()) {
+                QMutexLocker locker(&memo->mutex);
+                memo->body = body;
+                memo->entries = decoded.value();
+            }
+            return decoded;
+        });
 }
 
 APIResult<TimeEntry> HourvaneAPIClient::create(const TimeEntry &entry)

@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <atomic>
@@ -121,6 +122,7 @@ private:
     enum class Authentication { none, bearer };
     struct Reply;
     struct Mailbox;
+    struct EntriesMemo;
 
     template <typename T, typename Decode>
     APIResult<T> send(const QByteArray &method, const QString &path,
@@ -145,6 +147,9 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QList<std::shared_ptr<Reply>> m_pending;
     std::shared_ptr<Mailbox> m_mailbox;
+    std::shared_ptr<EntriesMemo> m_entriesMemo;
+    // Decodes the replies one at a time, on one thread of its own.
+    QThreadPool m_decoding;
     // Moves on with every abortAllRequests(); a request made under an older
     // value that has not started yet is never sent.
     std::atomic<quint64> m_abortGeneration{0};

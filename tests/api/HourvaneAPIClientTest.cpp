@@ -568,6 +568,39 @@ TEST_F(HourvaneAPIClientTest, ReadsCreatesUpdatesAndDeletesTimeEntries)
     EXPECT_FALSE(service.timeEntry(9).has_value());
 }
 
+TEST_F(HourvaneAPIClientTest, AnUnchangedEntryListIsTheLastListItselfAndAChangedOneIsReadAfresh)
+{
+    service.addTimeEntry({.id = 9, .description = QStringLiteral("Draft"), .durationSeconds = 60});
+    const auto first = await(client.timeEntries());
+    const auto again = await(client.timeEntries());
+    ASSERT_TRUE(first.hasValue());
+    ASSERT_TRUE(again.hasValue());
+    EXPECT_EQ(again.value(), first.value());
+    EXPECT_EQ(again.value().constData(), first.value().constData());
+
+    // A failure in between does not stand for the list.
+    service.scriptReply(QStringLiteral("GET"), QStringLiteral("time_entries"), {.status = 500});
+    EXPECT_FALSE(await(client.timeEntries()).hasValue());
+
+    service.addTimeEntry({.id = 10, .description = QStringLiteral("Review"), .durationSeconds = 60});
+    const auto changed = await(client.timeEntries());
+    ASSERT_TRUE(changed.hasValue());
+    ASSERT_EQ(changed.value().size(), 2);
+    EXPECT_EQ(changed.value().first().id, QStringLiteral("10"));
+    EXPECT_EQ(changed.value().last(), first.value().first());
+
+    const auto unchanged = await(client.timeEntries());
+    ASSERT_TRUE(unchanged.hasValue());
+    EXPECT_EQ(unchanged.value().constData(), changed.value().constData());
+
+    // A sign-in's list is not kept past the end of its requests.
+    client.abortAllRequests();
+    const auto afterAbort = await(client.timeEntries());
+    ASSERT_TRUE(afterAbort.hasValue());
+    EXPECT_EQ(afterAbort.value(), changed.value());
+    EXPECT_NE(afterAbort.value().constData(), changed.value().constData());
+}
+
 TEST_F(HourvaneAPIClientTest, IdsTravelAsOnePercentEncodedSegment)
 {
     const struct {

@@ -1,5 +1,5 @@
 // A stand-in Hourvane web service for running the app end to end on one machine:
-//   fake-hourvane-service --port 3000 --email me@example.com --password secret [--code 123456]
+//   fake-hourvane-service --port 3000 --email me@example.com --password secret [--code 123456] [--entries 10000]
 // It serves sample data from memory on 127.0.0.1 until it is stopped (Ctrl+C).
 
 #include "FakeService/FakeHourvaneService.h"
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,29 @@ volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int)
 {
     stopRequested = 1;
+}
+
+// Entries spread back in time from now, a few hours apart, some with a
+// project and a tag, as years of tracking leave them.
+void addHistory(FakeHourvaneService& service, int count)
+{
+    const std::vector<FakeProject> projects = service.projects();
+    const std::vector<FakeTag> tags = service.tags();
+    const QDateTime now = service.now();
+    for (int i = 0; i < count; ++i) {
+        const QDateTime when = now.addSecs(-qint64(i + 4) * 5 * 3600);
+        FakeTimeEntry entry{.description = QStringLiteral("Past work %1").arg(i + 1),
+                            .durationSeconds = 900 + (i % 16) * 450,
+                            .billable = i % 3 == 0,
+                            .hourlyRateCents = i % 3 == 0 ? 12000 : 0,
+                            .occurredAt = when,
+                            .createdAt = when};
+        if (!projects.empty() && i % 4 != 3)
+            entry.projectId = projects[std::size_t(i) % projects.size()].id;
+        if (!tags.empty() && i % 2 == 0)
+            entry.tagIds = {tags[std::size_t(i / 2) % tags.size()].id};
+        service.addTimeEntry(std::move(entry));
+    }
 }
 
 } // namespace
@@ -40,7 +64,11 @@ int main(int argc, char* argv[])
                                             QStringLiteral("password"));
     const QCommandLineOption codeOption(QStringLiteral("code"), QStringLiteral("Two-factor code the sign-in must carry."),
                                         QStringLiteral("code"));
-    parser.addOptions({portOption, emailOption, passwordOption, codeOption});
+    const QCommandLineOption entriesOption(QStringLiteral("entries"),
+                                           QStringLiteral("Time entries to add to the sample data, for a user with "
+                                                          "a long history."),
+                                           QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({portOption, emailOption, passwordOption, codeOption, entriesOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -55,6 +83,13 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    bool entriesOk = false;
+    const int extraEntries = parser.value(entriesOption).toInt(&entriesOk);
+    if (!entriesOk || extraEntries < 0) {
+        err << "Invalid --entries: " << parser.value(entriesOption) << Qt::endl;
+        return 2;
+    }
+
     FakeHourvaneService service(port);
     if (!service.isListening()) {
         err << "Cannot listen on 127.0.0.1:" << port << Qt::endl;
@@ -62,6 +97,7 @@ int main(int argc, char* argv[])
     }
     const std::optional<QString> code = parser.isSet(codeOption) ? std::optional(parser.value(codeOption)) : std::nullopt;
     service.seedSampleData(parser.value(emailOption), parser.value(passwordOption), code);
+    addHistory(service, extraEntries);
 
     QTextStream out(stdout);
     out << service.baseUrl() << Qt::endl;
