@@ -17,10 +17,14 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
 const QString apiPathSuffix = QStringLiteral("/api/v1");
+
+// How much of a reply's body the network layer holds before it is taken in.
+constexpr qint64 readWindow = 256 * 1024;
 
 // What came back from one transfer: a status and a body, or the error that
 // ended the transfer before a whole HTTP reply was there.
@@ -160,6 +164,8 @@ struct HourvaneAPIClient::Reply {
     QFutureWatcher<void> *cancellation = nullptr;
     bool tooLarge = false;
     bool abandoned = false;
+    // The reply's body as it comes in.
+    QByteArray received;
 };
 
 // Where decoded results are sent back to. Workers post to the client under
@@ -411,11 +417,18 @@ void HourvaneAPIClient::start(const std::shared_ptr<Reply> &reply)
             reply->network->abort();
         }
     };
-    connect(network, &QNetworkReply::metaDataChanged, this, [network, refuseWhenTooLarge] {
+    connect(network, &QNetworkReply::metaDataChanged, this, [reply, network, refuseWhenTooLarge] {
         const QVariant length = network->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            refuseWhenTooLarge(length.toLongLong());
+        if (!length.isValid())
+            return;
+        refuseWhenTooLarge(length.toLongLong());
+        if (!reply->tooLarge)
+            reply->received.reserve(length.toLongLong());
     });
+    // Taken in as it arrives, into one buffer the size of the whole: the
+    // network layer then holds a small window of the body rather than a copy.
+    network->setReadBufferSize(readWindow);
+    connect(network, &QNetworkReply::readyRead, this, [reply, network] { reply->received.append(network->readAll()); });
     connect(network, &QNetworkReply::downloadProgress, this,
             [refuseWhenTooLarge](qint64 received, qint64) { refuseWhenTooLarge(received); });
     connect(network, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
@@ -451,7 +464,8 @@ void HourvaneAPIClient::finish(const std::shared_ptr<Reply> &reply)
     } else if (isTransferFailure(error, status.isValid())) {
         deliver(reply, APIError::transport(transportCode(error), host, port, network->errorString()));
     } else if (status.isValid()) {
-        deliver(reply, status.toLongLong(), network->readAll());
+        reply->received.append(network->readAll());
+        deliver(reply, status.toLongLong(), std::exchange(reply->received, QByteArray()));
     } else if (error != QNetworkReply::NoError) {
         deliver(reply, APIError::transport(APIError::TransportCode::other, host, port, network->errorString()));
     } else {

@@ -601,6 +601,19 @@ TEST_F(HourvaneAPIClientTest, AnUnchangedEntryListIsTheLastListItselfAndAChanged
     EXPECT_NE(afterAbort.value().constData(), changed.value().constData());
 }
 
+// A long history arrives in many pieces; the list is the whole of it.
+TEST_F(HourvaneAPIClientTest, AReplyLargerThanTheReadWindowArrivesWhole)
+{
+    const QString padding(200, QLatin1Char('x'));
+    for (int i = 1; i <= 3000; ++i)
+        service.addTimeEntry({.id = i, .description = QStringLiteral("Entry %1 %2").arg(i).arg(padding), .durationSeconds = i});
+    const auto entries = await(client.timeEntries());
+    ASSERT_TRUE(entries.hasValue()) << entries.error().description().toStdString();
+    ASSERT_EQ(entries.value().size(), 3000);
+    for (const TimeEntry &entry : entries.value())
+        ASSERT_EQ(entry.description, QStringLiteral("Entry %1 %2").arg(entry.durationSeconds).arg(padding));
+}
+
 TEST_F(HourvaneAPIClientTest, IdsTravelAsOnePercentEncodedSegment)
 {
     const struct {
