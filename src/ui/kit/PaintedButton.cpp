@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +24,7 @@ PaintedButton::PaintedButton(const QString &text, const QString &symbol, int pre
     setAccessibleName(text);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    ReturnKeyPress::install(this);
     m_pressAnimation.setDuration(pressMilliseconds);
     m_pressAnimation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -131,10 +131,4 @@ void PaintedButton::changeEvent(QEvent *event)
         || event->type() == QEvent::PaletteChange)
         update();
     QPushButton::changeEvent(event);
-}
-
-void PaintedButton::keyPressEvent(QKeyEvent *event)
-{
-    if (!ReturnKeyPress::handle(*this, *event))
-        QPushButton::keyPressEvent(event);
 }

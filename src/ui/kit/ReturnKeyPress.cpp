@@ -13,21 +13,20 @@ void ReturnKeyPress::install(QAbstractButton *button)
     button->installEventFilter(new ReturnKeyPress(button));
 }
 
-bool ReturnKeyPress::handle(QAbstractButton &button, const QKeyEvent &key)
-{
-    const bool confirms = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (!confirms || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !button.isEnabled())
-        return false;
-    // A held key presses once, as a held Space does: holding Return on
-    // "Add Entry" must not add a run of entries.
-    if (!key.isAutoRepeat())
-        button.click();
-    return true;
-}
-
 bool ReturnKeyPress::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    return handle(*static_cast<QAbstractButton *>(watched), *static_cast<const QKeyEvent *>(event));
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool confirms = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!confirms || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto *button = static_cast<QAbstractButton *>(watched);
+    if (!button->isEnabled())
+        return false;
+    // A held key presses once, as a held Space does: holding Return on
+    // "Add Entry" must not add a run of entries.
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
 }

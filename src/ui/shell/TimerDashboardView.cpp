@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -678,6 +677,7 @@ public:
     {
         setAccessibleName(TimerDashboardView::tr("Start again"));
         setToolTip(TimerDashboardView::tr("Start again"));
+        ReturnKeyPress::install(this);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setFixedSize(42, 42);
@@ -693,12 +693,6 @@ protected:
         paintSymbolTile(painter, rect(), fill, focused ? palette().color(QPalette::Highlight) : hex("#d8dee8"),
                         focused ? 2 : 1,
                         {QStringLiteral("play.fill"), 13, palette().color(QPalette::WindowText), QFont::DemiBold});
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (!ReturnKeyPress::handle(*this, *event))
-            QAbstractButton::keyPressEvent(event);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "ui/kit/SystemSymbol.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -40,6 +39,7 @@ TimerRoundAction::TimerRoundAction(const Look &look, const QString &title, const
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ReturnKeyPress::install(this);
     if (action)
         connect(this, &QAbstractButton::clicked, this, [run = std::move(action)] { run(); });
 }
@@ -126,10 +126,4 @@ void TimerRoundAction::paintEvent(QPaintEvent *)
     painter.setPen(titleColour());
     const QRectF titleArea(0, disc.bottom() + titleSpacing, width(), titleSize().height());
     painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
-}
-
-void TimerRoundAction::keyPressEvent(QKeyEvent *event)
-{
-    if (!ReturnKeyPress::handle(*this, *event))
-        QAbstractButton::keyPressEvent(event);
 }

@@ -44,7 +44,6 @@ protected:
     virtual QColor titleColour() const;
 
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSizeF titleSize() const;

@@ -3,7 +3,6 @@
 #include "domain/ColorHex.h"
 #include "ui/kit/ReturnKeyPress.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -17,6 +16,7 @@ ColourSwatchButton::ColourSwatchButton(const QString &colorHex, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(colorHex);
     setFixedSize(sizeHint());
+    ReturnKeyPress::install(this);
 }
 
 QSize ColourSwatchButton::sizeHint() const
@@ -37,10 +37,4 @@ void ColourSwatchButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-}
-
-void ColourSwatchButton::keyPressEvent(QKeyEvent *event)
-{
-    if (!ReturnKeyPress::handle(*this, *event))
-        QAbstractButton::keyPressEvent(event);
 }
