@@ -148,5 +148,9 @@ std::optional<QDateTime> UTCDateCoding::date(QStringView text)
     const qint64 msecs = (julianDay - unixEpochJulianDay) * msecsPerDay
         + ((hour * 60 + minute) * 60 + second) * qint64(1000) + millisecond
         - offsetMinutes * qint64(60'000);
+    // A zone can carry a four-digit year across 1 or 9999, to an instant the
+    // writer could only give with a year of another width.
+    if (!hasFourDigitUTCYear(msecs))
+        return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }

@@ -21,7 +21,8 @@ struct UTCDateCoding {
 
     // The instant of an internet date-time with or without a fraction of the
     // second, with "Z" or a "+hh:mm"/"-hh:mm" offset. Fraction digits beyond
-    // the millisecond are cut. A null or empty text, or anything else, gives none.
+    // the millisecond are cut. A null or empty text, an instant whose UTC year
+    // is not from 1 to 9999, or anything else, gives none.
     static std::optional<QDateTime> date(QStringView text);
     static std::optional<QDateTime> date(const QString &text) { return date(QStringView(text)); }
     static std::optional<QDateTime> date(const std::optional<QString> &text);

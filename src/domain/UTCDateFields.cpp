@@ -14,10 +14,8 @@ void putDigits(char *out, int value, int width)
 
 std::optional<std::array<char, 23>> utcDateTimeFields(qint64 milliseconds, char separator)
 {
-    constexpr qint64 kFirst = -62167219200000;    // 0000-01-01 00:00:00.000, astronomical
-    constexpr qint64 kYearOne = -62135596800000;  // 0001-01-01 00:00:00.000
-    constexpr qint64 kYearTenThousand = 253402300800000;
-    if (milliseconds < kYearOne || milliseconds >= kYearTenThousand)
+    constexpr qint64 kFirst = -62167219200000; // 0000-01-01 00:00:00.000, astronomical
+    if (!hasFourDigitUTCYear(milliseconds))
         return std::nullopt;
     const qint64 shifted = milliseconds - kFirst;
     const qint64 dayNumber = shifted / 86'400'000; // days since 0000-01-01

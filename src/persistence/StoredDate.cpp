@@ -6,10 +6,6 @@
 
 namespace {
 
-// Milliseconds far enough from the limits of qint64 that Qt's arithmetic on
-// them cannot overflow (about 146 million years either way).
-constexpr qint64 kMaxAbsMilliseconds = qint64(1) << 62;
-
 class Scanner {
 public:
     explicit Scanner(const QString &text) : m_text(text) {}
@@ -66,7 +62,7 @@ private:
 
 std::optional<QDateTime> fromMilliseconds(qint64 milliseconds)
 {
-    if (milliseconds > kMaxAbsMilliseconds || milliseconds < -kMaxAbsMilliseconds)
+    if (!hasFourDigitUTCYear(milliseconds))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
@@ -199,7 +195,9 @@ std::optional<QDateTime> StoredDate::parse(const QString &text)
     }
     if (!in.atEnd())
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    // A zone can carry the year 1 or 9999 across the edge of what the
+    // stored form holds.
+    return fromMilliseconds(QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - offsetSeconds * qint64(1'000));
 }
 
 std::optional<QDateTime> StoredDate::fromEpochSeconds(double seconds)
@@ -207,7 +205,9 @@ std::optional<QDateTime> StoredDate::fromEpochSeconds(double seconds)
     if (!std::isfinite(seconds))
         return std::nullopt;
     const double milliseconds = std::round(seconds * 1000.0);
-    if (std::fabs(milliseconds) > double(kMaxAbsMilliseconds))
+    // Compared as a double first, so that the conversion cannot overflow.
+    if (milliseconds < double(kFirstFourDigitYearMilliseconds)
+        || milliseconds >= double(kEndOfFourDigitYearsMilliseconds))
         return std::nullopt;
     return fromMilliseconds(static_cast<qint64>(milliseconds));
 }

@@ -16,11 +16,12 @@ public:
     // Reads the stored form and the looser forms older rows may hold: a bare
     // date; date and time joined by a space or "T" with optional seconds and
     // fraction; an optional "Z" or "+HH:MM"/"-HH:MM" zone. A text without a
-    // zone is UTC. None for anything else.
+    // zone is UTC. None for anything else, and for an instant whose UTC year
+    // is not from 1 to 9999, which no stored text holds.
     static std::optional<QDateTime> parse(const QString &text);
 
-    // Seconds since 1970-01-01 00:00:00 UTC; none when not finite or too far
-    // out to be an instant.
+    // Seconds since 1970-01-01 00:00:00 UTC, to the nearest millisecond; none
+    // when not finite or outside the years 1 to 9999 UTC.
     static std::optional<QDateTime> fromEpochSeconds(double seconds);
     static std::optional<QDateTime> fromEpochSeconds(qint64 seconds);
 };

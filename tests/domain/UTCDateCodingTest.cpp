@@ -62,6 +62,15 @@ TEST(UTCDateCodingTest, ReadsOnlyInternetDateTimes)
         {"0000-01-01T00:00:00.000Z", std::nullopt},
         {"2024-03-05T14:07:09.1234567890Z", std::nullopt},
         {"+2024-03-05T14:07:09.250Z", std::nullopt},
+        // Only instants of the four-digit years, whatever the zone says.
+        {"0001-01-01T00:00:00.000Z", utc(1, 1, 1, 0, 0, 0)},
+        {"9999-12-31T23:59:59.999Z", utc(9999, 12, 31, 23, 59, 59, 999)},
+        {"0001-01-01T00:01:00+00:01", utc(1, 1, 1, 0, 0, 0)},
+        {"9999-12-31T23:58:59.999-00:01", utc(9999, 12, 31, 23, 59, 59, 999)},
+        {"0001-01-01T00:00:00+00:01", std::nullopt},
+        {"0001-01-01T00:00:00.000+23:59", std::nullopt},
+        {"9999-12-31T23:59:00-00:01", std::nullopt},
+        {"9999-12-31T23:59:59.999-23:59", std::nullopt},
     };
     for (const ReadCase &c : cases) {
         const std::optional<QDateTime> read = UTCDateCoding::date(QString::fromLatin1(c.text));
@@ -69,6 +78,10 @@ TEST(UTCDateCodingTest, ReadsOnlyInternetDateTimes)
         if (read) {
             EXPECT_EQ(*read, *c.expected) << c.text;
             EXPECT_EQ(read->timeSpec(), Qt::UTC) << c.text;
+            // What is read, the writer gives in the fixed form and the reader takes back.
+            const QString written = UTCDateCoding::string(*read);
+            EXPECT_EQ(written.size(), 24) << c.text;
+            EXPECT_EQ(UTCDateCoding::date(written), read) << c.text;
         }
     }
     EXPECT_EQ(UTCDateCoding::date(std::optional<QString>()), std::nullopt);
