@@ -190,9 +190,11 @@ private:
         const char *digits = m_at;
         qint64 result = 0;
         while (m_at != m_end && *m_at >= '0' && *m_at <= '9') {
-            result = result * 10 + (*m_at - '0');
-            if (++m_at - digits > 18)
+            // A 19th digit could overflow: give up before it is added.
+            if (m_at - digits == 18)
                 return false;
+            result = result * 10 + (*m_at - '0');
+            ++m_at;
         }
         const qsizetype count = m_at - digits;
         if (count == 0 || (count > 1 && *digits == '0'))

@@ -124,6 +124,52 @@ TEST(TimeEntriesReplyTest, GivesWhatTheGeneralDecoderGivesAndTakesOnlyWhatItIsSu
     }
 }
 
+// Each number stands once in a member that is read and in members that are
+// skipped: the pass reads it exactly as Qt's parser does, or gives the reply
+// up, and never computes what could overflow.
+TEST(TimeEntriesReplyTest, TakesNumbersOnlyAsQtReadsThem)
+{
+    struct Case {
+        const char *name;
+        QByteArray value;
+        bool read;
+    };
+    const Case numbers[] = {
+        {"eighteen digits", "999999999999999999", true},
+        {"eighteen digits, negative", "-922337203685477580", true},
+        {"minus zero", "-0", true},
+        {"the largest int64", "9223372036854775807", false},
+        {"the smallest int64 but one", "-9223372036854775807", false},
+        {"one past the largest int64", "9223372036854775808", false},
+        {"the smallest int64", "-9223372036854775808", false},
+        {"nineteen digits from 922337203685477580", "9223372036854775809", false},
+        {"twenty digits", "99999999999999999999", false},
+        {"forty digits", "9999999999999999999999999999999999999999", false},
+        {"leading zeros", "0012", false},
+        {"a negative leading zero", "-012", false},
+        {"an exponent past a double", "1e400", false},
+        {"a fraction without digits", "1.", false},
+        {"a minus alone", "-", false},
+    };
+    const auto check = [](const char *name, const QByteArray &body, bool read) {
+        SCOPED_TRACE(body.constData());
+        SCOPED_TRACE(name);
+        const Expected<QList<TimeEntry>, DecodingError> expected = throughDocument(body);
+        EXPECT_EQ(TimeEntriesReply::decode(body), expected);
+        const std::optional<QList<TimeEntry>> fast = TimeEntriesReply::read(body);
+        ASSERT_EQ(fast.has_value(), read);
+        if (fast) {
+            ASSERT_TRUE(expected.hasValue());
+            EXPECT_EQ(*fast, expected.value());
+        }
+    };
+    for (const Case &c : numbers) {
+        check(c.name, reply(entryWith(R"("description":"x","id":)" + c.value)), c.read);
+        check(c.name, reply(entryWith(R"("id":1,"description":"x","skipped":)" + c.value)), c.read);
+        check(c.name, R"({"skipped":)" + c.value + R"(,"data":{"time_entries":[]}})", c.read);
+    }
+}
+
 TEST(TimeEntriesReplyTest, ReadsEveryFieldAsTheRecordHoldsIt)
 {
     const Expected<QList<TimeEntry>, DecodingError> decoded = TimeEntriesReply::decode(reply(entry()));
