@@ -50,30 +50,90 @@ QByteArray entriesReply(int count, const QString &firstDescription = QString())
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-// What the client does with the reply.
-void decodeTenThousandEntries(benchmark::State &state)
+// The bodies the entries reader is measured on: the usual reply; one whose
+// descriptions are accented, written as raw UTF-8 and written with escapes
+// as services that keep their JSON ASCII do; and two replies whose entries
+// list is empty but whose member the reader skips holds 400,000 short
+// non-ASCII strings, written once as escapes and once as raw UTF-8; and two
+// replies of one entry whose description is a million accented letters, as
+// escapes and as raw UTF-8.
+enum class Body { ascii, accented, accentedEscapes, skippedEscapes, skippedUTF8, longEscapes, longUTF8 };
+
+QByteArray body(Body kind)
 {
-    const QByteArray body = entriesReply(10000);
+    switch (kind) {
+    case Body::ascii:
+        return entriesReply(10000);
+    case Body::accented: {
+        QByteArray reply = entriesReply(10000);
+        return reply.replace("\"Entry ", "\"Café Zoë – entry ");
+    }
+    case Body::accentedEscapes: {
+        QByteArray reply = entriesReply(10000);
+        return reply.replace("\"Entry ", R"("Caf\u00e9 Zo\u00eb \u2013 entry )");
+    }
+    case Body::skippedEscapes:
+    case Body::skippedUTF8: {
+        const QByteArray text = kind == Body::skippedEscapes ? QByteArray("\"\\u00e9\"") : QByteArray("\"\xC3\xA9\"");
+        QByteArray list;
+        list.reserve(400000 * (text.size() + 1));
+        for (int i = 0; i < 400000; ++i) {
+            if (i > 0)
+                list.append(',');
+            list.append(text);
+        }
+        return R"({"meta":[)" + list + R"(],"data":{"time_entries":[]}})";
+    }
+    case Body::longEscapes:
+    case Body::longUTF8: {
+        const QByteArray letter = kind == Body::longEscapes ? QByteArray("\\u00e9") : QByteArray("\xC3\xA9");
+        return entriesReply(1).replace("\"Entry 0\"", '"' + letter.repeated(1000000) + '"');
+    }
+    }
+    return {};
+}
+
+qsizetype expectedCount(Body kind)
+{
+    switch (kind) {
+    case Body::skippedEscapes:
+    case Body::skippedUTF8:
+        return 0;
+    case Body::longEscapes:
+    case Body::longUTF8:
+        return 1;
+    default:
+        return 10000;
+    }
+}
+
+// What the client does with the reply.
+void decodeEntries(benchmark::State &state, Body kind)
+{
+    const QByteArray reply = body(kind);
+    if (!TimeEntriesReply::read(reply)) {
+        state.SkipWithError("the single pass does not take this reply");
+        return;
+    }
     for (auto _ : state) {
-        Expected<QList<TimeEntry>, DecodingError> records = TimeEntriesReply::decode(body);
-        if (!records.hasValue() || records.value().size() != 10000) {
+        Expected<QList<TimeEntry>, DecodingError> records = TimeEntriesReply::decode(reply);
+        if (!records.hasValue() || records.value().size() != expectedCount(kind)) {
             state.SkipWithError("the reply did not decode");
             return;
         }
         benchmark::DoNotOptimize(records);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * reply.size());
 }
-BENCHMARK(decodeTenThousandEntries)->Unit(benchmark::kMillisecond);
 
 // The general decoder alone, through a JSON document, as a reply it does not
 // take as it is still goes.
-void decodeTenThousandEntriesThroughDocument(benchmark::State &state)
+void decodeEntriesThroughDocument(benchmark::State &state, Body kind)
 {
-    const QByteArray body = entriesReply(10000);
+    const QByteArray reply = body(kind);
     for (auto _ : state) {
-        Expected<EntriesPayload, DecodingError> payload = decodeEnvelope<EntriesPayload>(body);
-        if (!payload.hasValue()) {
+        Expected<EntriesPayload, DecodingError> payload = decodeEnvelope<EntriesPayload>(reply);
+        if (!payload.hasValue() || payload.value().timeEntries.size() != expectedCount(kind)) {
             state.SkipWithError("the reply did not decode");
             return;
         }
@@ -83,9 +143,24 @@ void decodeTenThousandEntriesThroughDocument(benchmark::State &state)
             records.append(entry.domain());
         benchmark::DoNotOptimize(records);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * reply.size());
 }
-BENCHMARK(decodeTenThousandEntriesThroughDocument)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(decodeEntries, tenThousand, Body::ascii)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, tenThousand, Body::ascii)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, tenThousandAccented, Body::accented)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, tenThousandAccented, Body::accented)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, tenThousandAccentedEscapes, Body::accentedEscapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, tenThousandAccentedEscapes, Body::accentedEscapes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, skippedEscapes, Body::skippedEscapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, skippedEscapes, Body::skippedEscapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, skippedUTF8, Body::skippedUTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, skippedUTF8, Body::skippedUTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, longEscapes, Body::longEscapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, longEscapes, Body::longEscapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntries, longUTF8, Body::longUTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEntriesThroughDocument, longUTF8, Body::longUTF8)->Unit(benchmark::kMillisecond);
 
 void timerRoundTrip(benchmark::State &state)
 {

@@ -3,10 +3,11 @@
 #include "api/ServiceObjects.h"
 #include "domain/UTCDateCoding.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -48,7 +49,7 @@ public:
             // A key written with an escape may name a member that is read.
             if (!rawString(key) || !key.plain || !take(':'))
                 return false;
-            if (!member(std::string_view(key.start, std::size_t(key.length))))
+            if (!member(std::string_view(key.start, std::size_t(key.end - key.start))))
                 return false;
         } while (take(','));
         return take('}');
@@ -112,11 +113,12 @@ public:
             return false;
         std::optional<QDateTime> date;
         constexpr qsizetype longest = 40;
-        if (raw.plain && raw.length <= longest) {
+        const qsizetype length = raw.end - raw.start;
+        if (raw.plain && length <= longest) {
             char16_t text[longest];
-            for (qsizetype i = 0; i < raw.length; ++i)
+            for (qsizetype i = 0; i < length; ++i)
                 text[i] = char16_t(uchar(raw.start[i]));
-            date = UTCDateCoding::date(QStringView(text, raw.length));
+            date = UTCDateCoding::date(QStringView(text, length));
         } else {
             QString text;
             if (!textOf(raw, text))
@@ -139,8 +141,9 @@ public:
             return false;
         switch (*m_at) {
         case '"': {
-            QString text;
-            return string(text);
+            // Checked without making its text.
+            Raw raw;
+            return rawString(raw) && (!raw.utf8 || QByteArrayView(raw.start, raw.end).isValidUtf8());
         }
         case '{':
             return object([&](std::string_view) { return skip(depth + 1); });
@@ -158,10 +161,14 @@ public:
     }
 
 private:
+    // A string's content, between its quotes.
     struct Raw {
         const char *start = nullptr;
-        qsizetype length = 0;
-        // Printable ASCII without escapes: the bytes are the text.
+        const char *end = nullptr;
+        bool escaped = false;
+        // Bytes past ASCII, which have to be valid UTF-8.
+        bool utf8 = false;
+        // ASCII without escapes: the bytes are the text.
         bool plain = true;
     };
 
@@ -221,55 +228,183 @@ private:
         return !(m_at != m_end && (*m_at == 'e' || *m_at == 'E'));
     }
 
+    // A string, found through to its closing quote with its escapes
+    // checked; its UTF-8 is checked where it is used. Where Qt's parser would
+    // read a string otherwise than the pass does or refuse it, the pass gives
+    // up, and the general decoder has the reply: a control character (Qt
+    // takes some of them raw), an escape JSON does not define (Qt reads a
+    // backslash and "x" as "x"), a surrogate escape that is not half of a
+    // pair (Qt keeps it alone), and invalid UTF-8.
     bool rawString(Raw &raw)
     {
         skipSpace();
         if (m_at == m_end || *m_at != '"')
             return false;
         raw.start = ++m_at;
-        raw.plain = true;
-        while (m_at != m_end && *m_at != '"') {
-            const uchar c = uchar(*m_at);
-            if (c < 0x20)
+        raw.escaped = false;
+        quint64 bytes = 0; // every byte of the text OR-ed together
+        for (;;) {
+            // Eight bytes at a time while none of them ends the run, then
+            // one at a time: long texts are found at memory speed.
+            for (quint64 word; m_end - m_at >= 8 && !endsRun(word = eightBytes(m_at)); m_at += 8)
+                bytes |= word;
+            while (m_at != m_end && isText(uchar(*m_at)))
+                bytes |= uchar(*m_at++);
+            if (m_at == m_end || *m_at != '\\')
+                break;
+            char16_t units[2];
+            if (escape(m_at, m_end, units) == 0)
                 return false;
-            if (c == '\\') {
-                raw.plain = false;
-                if (++m_at == m_end)
-                    return false;
-            } else if (c >= 0x80) {
-                raw.plain = false;
-            }
-            ++m_at;
+            raw.escaped = true;
         }
-        if (m_at == m_end)
+        if (m_at == m_end || *m_at != '"')
             return false;
-        raw.length = m_at - raw.start;
-        ++m_at;
+        raw.end = m_at++;
+        raw.utf8 = bytes & 0x8080808080808080;
+        raw.plain = !raw.escaped && !raw.utf8;
         return true;
     }
 
-    // Escapes and UTF-8 are read by Qt's own parser, so they mean here
-    // exactly what they mean to the general decoder.
+    // The text of a string that rawString() has found, as Qt's parser makes
+    // it; false for invalid UTF-8.
     static bool textOf(const Raw &raw, QString &text)
     {
+        const QByteArrayView bytes(raw.start, raw.end);
         if (raw.plain) {
-            text = QString::fromLatin1(raw.start, raw.length);
+            text = QString::fromLatin1(bytes);
             return true;
         }
-        QByteArray single;
-        single.reserve(raw.length + 4);
-        single.append('[');
-        single.append(raw.start - 1, raw.length + 2);
-        single.append(']');
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(single, &error);
-        if (error.error != QJsonParseError::NoError || !document.isArray())
-            return false;
-        const QJsonValue value = document.array().at(0);
-        if (!value.isString())
-            return false;
-        text = value.toString();
-        return true;
+        if (!raw.escaped) {
+            text = QString::fromUtf8(bytes);
+            // Invalid UTF-8 comes out as replacement characters, which valid
+            // UTF-8 holds only where it writes one.
+            return !(raw.utf8 && text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8());
+        }
+        // No escape or UTF-8 sequence makes more units than it has bytes.
+        text = QString(bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        // Qt's parser keeps every byte-order mark of a text with escapes.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        for (const char *at = raw.start; at != raw.end;) {
+            if (*at == '\\') {
+                char16_t units[2];
+                for (int i = 0, count = escape(at, raw.end, units); i < count; ++i)
+                    *out++ = QChar(units[i]);
+            } else if (uchar(*at) < 0x80) {
+                *out++ = QLatin1Char(*at++);
+            } else {
+                // UTF-8 through to the next escape, which never splits a
+                // valid sequence.
+                const char *run = at;
+                at = std::find(at, raw.end, '\\');
+                out = utf8.appendToBuffer(out, QByteArrayView(run, at));
+            }
+        }
+        text.truncate(out - text.constData());
+        return !utf8.hasError();
+    }
+
+    static quint64 eightBytes(const char *at)
+    {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    // Whether any of eight bytes is a control character, the quote or the
+    // backslash, by the usual tests for a zero byte and a byte below a bound.
+    static bool endsRun(quint64 word)
+    {
+        constexpr quint64 ones = ~quint64(0) / 255;
+        constexpr quint64 highs = ones * 0x80;
+        const auto zeroIn = [](quint64 w) { return (w - ones) & ~w & highs; };
+        const quint64 below20 = (word - ones * 0x20) & ~word & highs;
+        return below20 | zeroIn(word ^ (ones * '"')) | zeroIn(word ^ (ones * '\\'));
+    }
+
+    // Any byte of a string's text but a control character, the quote and
+    // the backslash. One look-up a byte keeps the usual text's loop tight.
+    static bool isText(uchar c)
+    {
+        static constexpr auto text = [] {
+            std::array<bool, 256> table{};
+            for (int byte = 0x20; byte < 0x100; ++byte)
+                table[std::size_t(byte)] = byte != '"' && byte != '\\';
+            return table;
+        }();
+        return text[c];
+    }
+
+    // The unit of a backslash, "u" and four hex digits at `at`, or -1. The
+    // digits are looked up, as "00e9" would otherwise mislead the branches.
+    static int unicodeEscape(const char *at, const char *end)
+    {
+        static constexpr auto value = [] {
+            std::array<qint8, 256> table{};
+            table.fill(-1);
+            for (int digit = 0; digit < 16; ++digit) {
+                table[std::size_t("0123456789abcdef"[digit])] = qint8(digit);
+                table[std::size_t("0123456789ABCDEF"[digit])] = qint8(digit);
+            }
+            return table;
+        }();
+        if (end - at < 6 || at[0] != '\\' || at[1] != 'u')
+            return -1;
+        const int digits[4] = {value[uchar(at[2])], value[uchar(at[3])], value[uchar(at[4])], value[uchar(at[5])]};
+        if ((digits[0] | digits[1] | digits[2] | digits[3]) < 0)
+            return -1;
+        return digits[0] << 12 | digits[1] << 8 | digits[2] << 4 | digits[3];
+    }
+
+    // The escape at `at`, which is moved past it: the units it stands for,
+    // one, or two for a surrogate pair; 0 where the pass gives up on it.
+    static int escape(const char *&at, const char *end, char16_t (&units)[2])
+    {
+        if (end - at < 2)
+            return 0;
+        char16_t meant = 0;
+        switch (at[1]) {
+        case '"':
+        case '\\':
+        case '/':
+            meant = char16_t(at[1]);
+            break;
+        case 'b':
+            meant = u'\b';
+            break;
+        case 'f':
+            meant = u'\f';
+            break;
+        case 'n':
+            meant = u'\n';
+            break;
+        case 'r':
+            meant = u'\r';
+            break;
+        case 't':
+            meant = u'\t';
+            break;
+        }
+        if (meant != 0) {
+            units[0] = meant;
+            at += 2;
+            return 1;
+        }
+        const int unit = unicodeEscape(at, end);
+        if (unit < 0 || QChar::isLowSurrogate(char16_t(unit)))
+            return 0;
+        units[0] = char16_t(unit);
+        if (!QChar::isHighSurrogate(char16_t(unit))) {
+            at += 6;
+            return 1;
+        }
+        const int low = unicodeEscape(at + 6, end);
+        if (low < 0 || !QChar::isLowSurrogate(char16_t(low)))
+            return 0;
+        units[1] = char16_t(low);
+        at += 12;
+        return 2;
     }
 
     const char *m_at;

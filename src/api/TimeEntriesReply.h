@@ -16,9 +16,10 @@
 // and memory. So the reply is read straight from its bytes in one pass, as far
 // as that pass is sure of what it reads: anything it does not take as it is (a
 // malformed or unexpected reply, a member of another kind, a key given twice,
-// an escaped key, a number that is not a plain whole number) leaves the reply
-// to the general decoder, which gives its records or its error. Either way the
-// result is the one the general decoder gives.
+// an escaped key, a number that is not a plain whole number of at most 18
+// digits, a text that Qt's parser reads otherwise than as written or refuses)
+// leaves the reply to the general decoder, which gives its records or its
+// error. Either way the result is the one the general decoder gives.
 class TimeEntriesReply {
 public:
     TimeEntriesReply() = delete;

@@ -102,7 +102,7 @@ TEST(TimeEntriesReplyTest, GivesWhatTheGeneralDecoderGivesAndTakesOnlyWhatItIsSu
         {"empty", "", false},
         {"a list at the top", "[]", false},
         {"broken UTF-8", reply(entryWith("\"id\":1,\"description\":\"\xC3\x28\"")), false},
-        {"a lone surrogate", reply(entryWith(R"("id":1,"description":"\ud800")")), true},
+        {"a lone surrogate", reply(entryWith(R"("id":1,"description":"\ud800")")), false},
         {"a control character", reply(entryWith("\"id\":1,\"description\":\"a\tb\"")), false},
         {"nested too deep to skip", reply(entryWith(R"("id":1,"description":"x","deep":)" + QByteArray(100, '[') + QByteArray(100, ']'))), false},
     };
@@ -112,11 +112,7 @@ TEST(TimeEntriesReplyTest, GivesWhatTheGeneralDecoderGivesAndTakesOnlyWhatItIsSu
         const Expected<QList<TimeEntry>, DecodingError> decoded = TimeEntriesReply::decode(c.body);
         EXPECT_EQ(decoded, expected) << shown(decoded) << " / " << shown(expected);
         const std::optional<QList<TimeEntry>> read = TimeEntriesReply::read(c.body);
-        // A lone surrogate is taken only where the general decoder takes it too.
-        if (QByteArray(c.name) == "a lone surrogate")
-            EXPECT_EQ(read.has_value(), expected.hasValue());
-        else
-            EXPECT_EQ(read.has_value(), c.read);
+        EXPECT_EQ(read.has_value(), c.read);
         if (read) {
             ASSERT_TRUE(expected.hasValue());
             EXPECT_EQ(*read, expected.value());
@@ -124,10 +120,10 @@ TEST(TimeEntriesReplyTest, GivesWhatTheGeneralDecoderGivesAndTakesOnlyWhatItIsSu
     }
 }
 
-// Each number stands once in a member that is read and in members that are
-// skipped: the pass reads it exactly as Qt's parser does, or gives the reply
+// Each value stands in a member that is read and in members that are skipped:
+// the pass reads or checks it exactly as Qt's parser does, or gives the reply
 // up, and never computes what could overflow.
-TEST(TimeEntriesReplyTest, TakesNumbersOnlyAsQtReadsThem)
+TEST(TimeEntriesReplyTest, TakesNumbersAndTextsOnlyAsQtReadsThem)
 {
     struct Case {
         const char *name;
@@ -151,6 +147,35 @@ TEST(TimeEntriesReplyTest, TakesNumbersOnlyAsQtReadsThem)
         {"a fraction without digits", "1.", false},
         {"a minus alone", "-", false},
     };
+    const Case texts[] = {
+        {"raw UTF-8", "\"Caf\xC3\xA9 \xE2\x98\x95 \xF0\x9F\x98\x80\"", true},
+        {"escapes of every kind", R"("\"\\\/\b\f\n\r\t\u0000\u00E9\u00e9\ud83d\ude00")", true},
+        {"escapes between UTF-8", "\"\xC3\xA9\\n\xC3\xA9\\u00e9\xE2\x82\xAC\"", true},
+        {"a byte-order mark first, no escapes", "\"\xEF\xBB\xBFx\"", true},
+        {"a byte-order mark first, then an escape", "\"\xEF\xBB\xBF\\nx\"", true},
+        {"a byte-order mark after an escape", "\"\\n\xEF\xBB\xBFx\"", true},
+        {"a byte-order mark alone", "\"\xEF\xBB\xBF\"", true},
+        {"a raw replacement character", "\"a\xEF\xBF\xBD\"", true},
+        {"an escaped replacement character", R"("a\ufffd")", true},
+        {"noncharacters", "\"\xEF\xBF\xBE\xEF\xB7\x90\"", true},
+        {"the last code point", "\"\xF4\x8F\xBF\xBF\"", true},
+        {"delete", "\"a\x7F\"", true},
+        {"past the last code point", "\"\xF4\x90\x80\x80\"", false},
+        {"an overlong form", "\"\xC0\xAF\"", false},
+        {"an encoded surrogate", "\"\xED\xA0\x80\"", false},
+        {"a sequence cut by the quote", "\"a\xC3\"", false},
+        {"a sequence cut by an escape", "\"\xE2\x82\\n\"", false},
+        {"a stray continuation byte", "\"a\x80\"", false},
+        {"a lone high surrogate", R"("\ud83d")", false},
+        {"a lone low surrogate", R"("\ude00")", false},
+        {"a pair the wrong way round", R"("\ude00\ud83d")", false},
+        {"a high surrogate before text", R"("\ud83dx")", false},
+        {"a high surrogate before another escape", R"("\ud83d\n")", false},
+        {"an escape JSON does not define", R"("a\x")", false},
+        {"a short unicode escape", R"("\u00e")", false},
+        {"a raw tab", "\"a\tb\"", false},
+        {"a raw NUL", QByteArray("\"a\0b\"", 5), false},
+    };
     const auto check = [](const char *name, const QByteArray &body, bool read) {
         SCOPED_TRACE(body.constData());
         SCOPED_TRACE(name);
@@ -167,6 +192,10 @@ TEST(TimeEntriesReplyTest, TakesNumbersOnlyAsQtReadsThem)
         check(c.name, reply(entryWith(R"("description":"x","id":)" + c.value)), c.read);
         check(c.name, reply(entryWith(R"("id":1,"description":"x","skipped":)" + c.value)), c.read);
         check(c.name, R"({"skipped":)" + c.value + R"(,"data":{"time_entries":[]}})", c.read);
+    }
+    for (const Case &c : texts) {
+        check(c.name, reply(entryWith(R"("id":1,"description":)" + c.value)), c.read);
+        check(c.name, reply(entryWith(R"("id":1,"description":"x","skipped":[)" + c.value + "]")), c.read);
     }
 }
 
