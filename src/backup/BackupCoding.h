@@ -33,20 +33,10 @@ struct BackupCoding {
     // The whole text as one JSON object. A lone number, text, boolean or null
     // is JSON of the wrong type, not broken bytes, although Qt's parser
     // refuses it at the top level; wrapped in an array it parses, which
-    // tells the two apart.
-    static Expected<QJsonObject, DecodingError> parse(const QByteArray &json)
-    {
-        Expected<QJsonObject, DecodingError> object = JsonObjectReader::parseObject(json);
-        if (object || object.error().kind != DecodingError::Kind::DataCorrupted)
-            return object;
-        const Expected<QJsonArray, DecodingError> wrapped = JsonObjectReader::parseArray('[' + json + ']');
-        if (!wrapped || wrapped->size() != 1)
-            return object;
-        const QJsonValue value = wrapped->first();
-        const char *found = value.isString() ? "a string" : value.isBool() ? "a boolean" : value.isNull() ? "null" : "a number";
-        return Unexpected{DecodingError::typeMismatch(
-            QString(), QStringLiteral("Expected to decode an object but found %1 instead.").arg(QLatin1String(found)))};
-    }
+    // tells the two apart. A text, key or value, that holds a lone surrogate
+    // fails the document at its path: Qt's parser keeps it, but no UTF-8
+    // text, and so no stored row, can hold it as it is.
+    static Expected<QJsonObject, DecodingError> parse(const QByteArray &json);
 
     template <typename Document>
     static Expected<Document, DecodingError> decode(const QByteArray &json)

@@ -431,6 +431,68 @@ TEST_F(BackupServiceTest, BytesOfNeitherFormatFailWithTheLegacyReadersError)
     }
 }
 
+// What the reader takes, the writer writes back: a text that no UTF-8 can
+// hold as it is, or a date the fixed-width date text cannot hold, fails the
+// whole document, and nothing is written.
+TEST_F(BackupServiceTest, TextsAndDatesThatCannotBeWrittenBackFailTheDocument)
+{
+    TestStore store(databasePath("store"));
+    seed(store);
+    const QByteArray backup = store.service->exportBackup().value();
+    const QByteArray legacy = store.service->exportLegacy().value();
+    const struct {
+        const char *name;
+        const QByteArray &document;
+        const char *from;
+        const char *to;
+        const char *path;
+        const char *debugDescription;
+    } cases[] = {
+        {"a lone high surrogate in a project's name", backup, R"("Beta")", R"("\ud800")", "projects[1].name",
+         "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a lone low surrogate in an entry's description", backup, R"("Review")", R"("Re\uDC00view")",
+         "time_entries[0].description", "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a pair the wrong way round in a tag's name", backup, R"("Unused")", R"("\ude00\ud83d")", "tags[2].name",
+         "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a high surrogate before text in the timer", backup, R"("Writing")", R"("\ud83dWriting")",
+         "timer_sessions[0].description", "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a lone surrogate in a key", backup, R"("name" : "Beta")", R"("\ud800" : 1, "name" : "Beta")", "projects[1]",
+         "A key of the object holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a lone surrogate in a legacy entry", legacy, R"("Review")", R"("\ud800")", "entries[0].description",
+         "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a legacy timestamp moved past the year 9999 by its zone", legacy, R"("2024-03-06T12:00:00.000Z")",
+         R"("9999-12-31T23:59:00-00:01")", "entries[0].timestamp", "Invalid ISO8601 date"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.document.count(c.from), 1);
+        const QByteArray document = QByteArray(c.document).replace(c.from, c.to);
+        const QByteArray before = store.fileBytes();
+        const auto restored = store.service->restore(document);
+        ASSERT_FALSE(restored.hasValue());
+        const DecodingError *error = restored.error().decodingError();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->kind, DecodingError::Kind::DataCorrupted);
+        EXPECT_EQ(error->codingPath, QString::fromLatin1(c.path));
+        EXPECT_EQ(error->debugDescription, QString::fromLatin1(c.debugDescription));
+        EXPECT_EQ(store.fileBytes(), before);
+    }
+
+    // A backup project created at a moment the zone moves past the year 9999
+    // is no backup file; read as a legacy export, it fails there too.
+    const QByteArray lateProject = QByteArray(backup).replace(R"("2024-01-10T08:00:00.000Z")",
+                                                              R"("9999-12-31T23:59:00-00:01")");
+    const QByteArray before = store.fileBytes();
+    EXPECT_FALSE(store.service->restore(lateProject).hasValue());
+    EXPECT_EQ(store.fileBytes(), before);
+
+    // A surrogate pair is whole, and comes back as written.
+    const QByteArray paired = QByteArray(backup).replace(R"("Beta")", R"("Beta \ud83d\ude00")");
+    ASSERT_TRUE(store.service->restore(paired).hasValue());
+    const QJsonArray projects = parsed(store.service->exportBackup().value()).value("projects").toArray();
+    EXPECT_EQ(projects.at(1).toObject().value("name").toString(), QString::fromUtf8("Beta \xF0\x9F\x98\x80"));
+}
+
 TEST_F(BackupServiceTest, BackupMergeOverwritesAndAddsNothingTwice)
 {
     TestStore source(databasePath("source"));
