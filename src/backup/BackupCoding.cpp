@@ -36,15 +36,26 @@ std::optional<DecodingError> findLoneSurrogate(const QJsonValue &value, const QS
     return std::nullopt;
 }
 
+// Whether the JSON text holds an escape of a surrogate. Qt's parser refuses
+// a surrogate written as UTF-8, so only such an escape can give one.
+bool holdsSurrogateEscape(QByteArrayView json)
+{
+    // Every backslash of a JSON text starts an escape of two or more bytes.
+    for (qsizetype at = json.indexOf('\\'); at >= 0 && at + 2 < json.size(); at = json.indexOf('\\', at + 2)) {
+        if (json[at + 1] == 'u' && (json[at + 2] == 'd' || json[at + 2] == 'D'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Expected<QJsonObject, DecodingError> BackupCoding::parse(const QByteArray &json)
 {
     Expected<QJsonObject, DecodingError> object = JsonObjectReader::parseObject(json);
     if (object) {
-        // Qt's parser refuses a surrogate written as UTF-8, so only an escape
-        // can give one; without such an escape the walk is left out.
-        if (json.contains("\\ud") || json.contains("\\uD")) {
+        // Walking a large document costs more than looking at its bytes.
+        if (holdsSurrogateEscape(json)) {
             if (std::optional<DecodingError> found = findLoneSurrogate(object.value(), QString()))
                 return Unexpected{*found};
         }

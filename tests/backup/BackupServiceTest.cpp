@@ -450,6 +450,8 @@ TEST_F(BackupServiceTest, TextsAndDatesThatCannotBeWrittenBackFailTheDocument)
     } cases[] = {
         {"a lone high surrogate in a project's name", backup, R"("Beta")", R"("\ud800")", "projects[1].name",
          "The text holds a lone surrogate, which no UTF-8 text can hold."},
+        {"a lone surrogate after an escaped backslash", backup, R"("Beta")", R"("\\\ud800")", "projects[1].name",
+         "The text holds a lone surrogate, which no UTF-8 text can hold."},
         {"a lone low surrogate in an entry's description", backup, R"("Review")", R"("Re\uDC00view")",
          "time_entries[0].description", "The text holds a lone surrogate, which no UTF-8 text can hold."},
         {"a pair the wrong way round in a tag's name", backup, R"("Unused")", R"("\ude00\ud83d")", "tags[2].name",
@@ -486,11 +488,22 @@ TEST_F(BackupServiceTest, TextsAndDatesThatCannotBeWrittenBackFailTheDocument)
     EXPECT_FALSE(store.service->restore(lateProject).hasValue());
     EXPECT_EQ(store.fileBytes(), before);
 
-    // A surrogate pair is whole, and comes back as written.
-    const QByteArray paired = QByteArray(backup).replace(R"("Beta")", R"("Beta \ud83d\ude00")");
-    ASSERT_TRUE(store.service->restore(paired).hasValue());
-    const QJsonArray projects = parsed(store.service->exportBackup().value()).value("projects").toArray();
-    EXPECT_EQ(projects.at(1).toObject().value("name").toString(), QString::fromUtf8("Beta \xF0\x9F\x98\x80"));
+    // A surrogate pair is whole, and an escaped backslash before "ud800" is
+    // plain text: both come back as written.
+    const QByteArray whole = QByteArray(backup)
+                                 .replace(R"("Beta")", R"("Beta \ud83d\ude00")")
+                                 .replace(R"("Unused")", R"("\\ud800")");
+    ASSERT_TRUE(store.service->restore(whole).hasValue());
+    const QJsonObject restored = parsed(store.service->exportBackup().value());
+    const auto nameOf = [&](const char *list, const char *id) {
+        for (const QJsonValue &record : restored.value(list).toArray()) {
+            if (record.toObject().value("id").toString() == QLatin1String(id))
+                return record.toObject().value("name").toString();
+        }
+        return QString();
+    };
+    EXPECT_EQ(nameOf("projects", "P-beta"), QString::fromUtf8("Beta \xF0\x9F\x98\x80"));
+    EXPECT_EQ(nameOf("tags", "T-unused"), QStringLiteral("\\ud800"));
 }
 
 TEST_F(BackupServiceTest, BackupMergeOverwritesAndAddsNothingTwice)
