@@ -36,14 +36,47 @@ std::optional<DecodingError> findLoneSurrogate(const QJsonValue &value, const QS
     return std::nullopt;
 }
 
-// Whether the JSON text holds an escape of a surrogate. Qt's parser refuses
-// a surrogate written as UTF-8, so only such an escape can give one.
-bool holdsSurrogateEscape(QByteArrayView json)
+// Which half of a surrogate pair the escape at `at` gives, if any. The text
+// has parsed, so an escape's four hex digits are there; the first two tell.
+enum class Half { none, high, low };
+
+Half halfAt(QByteArrayView json, qsizetype at)
+{
+    if (at + 3 >= json.size() || json[at] != '\\' || json[at + 1] != 'u' || (json[at + 2] | 0x20) != 'd')
+        return Half::none;
+    switch (json[at + 3] | 0x20) {
+    case '8':
+    case '9':
+    case 'a':
+    case 'b':
+        return Half::high;
+    case 'c':
+    case 'd':
+    case 'e':
+    case 'f':
+        return Half::low;
+    }
+    return Half::none;
+}
+
+// Whether the JSON text holds a surrogate escape that is not half of a pair.
+// Qt's parser refuses a surrogate written as UTF-8, so only such an escape
+// can give a lone one, and a pair is two escapes side by side.
+bool holdsLoneSurrogateEscape(QByteArrayView json)
 {
     // Every backslash of a JSON text starts an escape of two or more bytes.
-    for (qsizetype at = json.indexOf('\\'); at >= 0 && at + 2 < json.size(); at = json.indexOf('\\', at + 2)) {
-        if (json[at + 1] == 'u' && (json[at + 2] == 'd' || json[at + 2] == 'D'))
+    for (qsizetype at = json.indexOf('\\'); at >= 0; at = json.indexOf('\\', at + 2)) {
+        switch (halfAt(json, at)) {
+        case Half::high:
+            if (halfAt(json, at + 6) != Half::low)
+                return true;
+            at += 10; // past the pair, less the two bytes every step takes
+            break;
+        case Half::low:
             return true;
+        case Half::none:
+            break;
+        }
     }
     return false;
 }
@@ -54,8 +87,10 @@ Expected<QJsonObject, DecodingError> BackupCoding::parse(const QByteArray &json)
 {
     Expected<QJsonObject, DecodingError> object = JsonObjectReader::parseObject(json);
     if (object) {
-        // Walking a large document costs more than looking at its bytes.
-        if (holdsSurrogateEscape(json)) {
+        // Walking a large document costs as much again as parsing it, so
+        // the walk, which finds the path, runs only where the bytes say it
+        // will find one.
+        if (holdsLoneSurrogateEscape(json)) {
             if (std::optional<DecodingError> found = findLoneSurrogate(object.value(), QString()))
                 return Unexpected{*found};
         }
