@@ -47,7 +47,7 @@ public:
         do {
             Raw key;
             // A key written with an escape may name a member that is read.
-            if (!rawString(key) || !key.plain || !take(':'))
+            if (!rawString(key) || !key.plain() || !take(':'))
                 return false;
             if (!member(std::string_view(key.start, std::size_t(key.end - key.start))))
                 return false;
@@ -114,7 +114,7 @@ public:
         std::optional<QDateTime> date;
         constexpr qsizetype longest = 40;
         const qsizetype length = raw.end - raw.start;
-        if (raw.plain && length <= longest) {
+        if (raw.plain() && length <= longest) {
             char16_t text[longest];
             for (qsizetype i = 0; i < length; ++i)
                 text[i] = char16_t(uchar(raw.start[i]));
@@ -168,8 +168,9 @@ private:
         bool escaped = false;
         // Bytes past ASCII, which have to be valid UTF-8.
         bool utf8 = false;
+
         // ASCII without escapes: the bytes are the text.
-        bool plain = true;
+        bool plain() const { return !escaped && !utf8; }
     };
 
     void skipSpace()
@@ -261,7 +262,6 @@ private:
             return false;
         raw.end = m_at++;
         raw.utf8 = bytes & 0x8080808080808080;
-        raw.plain = !raw.escaped && !raw.utf8;
         return true;
     }
 
@@ -270,7 +270,7 @@ private:
     static bool textOf(const Raw &raw, QString &text)
     {
         const QByteArrayView bytes(raw.start, raw.end);
-        if (raw.plain) {
+        if (raw.plain()) {
             text = QString::fromLatin1(bytes);
             return true;
         }
